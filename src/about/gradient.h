@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <vector>
+
+// One band of the credits background: drawn at BandTop `top` (in twips) in the
+// colour (0, 0, blue).
+struct GradientBand
+{
+    int top;
+    int blue;
+};
+
+// The bands of the blue-to-black background for a surface `gradientHeight`
+// twips tall, in drawing order (top to bottom).
+std::vector<GradientBand> gradientBands(int gradientHeight);
+
+// Paints the background into every pixel of `target`; `twipsPerPixel` is the
+// number of twips in one device pixel (15 at 96 dpi, 15 / devicePixelRatio on
+// a HiDPI surface).
+void paintGradient(QImage &target, double twipsPerPixel);
+
+// Colour of a credit line whose top is at `y` in the credits buffer's pixels:
+// black near the top edge, brightening through blue to white further down.
+QColor creditLineColour(int y);
+
+// True once the last credit line has scrolled far enough above the top.
+bool creditsFinished(int y, bool lastLine);

@@ -1,0 +1,34 @@
+#include "generator/errorcomposer.h"
+
+#include "generator/generatorcontrols.h"
+#include "shell/messagebox.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+int iconStyleFor(const std::array<bool, 4> &selected)
+{
+    constexpr std::array<int, 4> styles = {MsgStyle::Critical, MsgStyle::Exclamation, MsgStyle::Information,
+                                           MsgStyle::Question};
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        if (selected[i])
+            return styles[i];
+    }
+    return 0;
+}
+
+void generate(WindowSet &windows, WindowName window, const GeneratorControls &controls, GenerateVariant variant)
+{
+    const int style = iconStyleFor(controls.selectedOptions());
+    if (style == 0)
+        return;
+    windows.hide(window);
+    // The texts are read once the window is out of sight, exactly as typed.
+    const QString prompt = controls.Text1->text();
+    const QString title = controls.Text2->text();
+    windows.messageBox(prompt, style, title);
+    if (variant == GenerateVariant::Return)
+        windows.show(window);
+    else
+        windows.endProgram();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/windowset.h"
+
+#include <array>
+
+class GeneratorControls;
+
+// The icon code of a fake error, from the four icon options in their order
+// (critical, exclamation, information, question); 0 when none is selected.
+int iconStyleFor(const std::array<bool, 4> &selected);
+
+enum class GenerateVariant { Return, NoReturn };
+
+// The generate command of both generator windows: hide the window, show the
+// fake error exactly as typed, then bring the window back or end the program.
+void generate(WindowSet &windows, WindowName window, const GeneratorControls &controls, GenerateVariant variant);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Style codes of a message box: one icon code plus one buttons code.
+namespace MsgStyle {
+inline constexpr int Ok = 0;
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+} // namespace MsgStyle
+
+// Answers of a Yes/No box.
+inline constexpr int IdYes = 6;
+inline constexpr int IdNo = 7;
+
+struct MessageBoxRequest
+{
+    QString prompt;
+    int style = MsgStyle::Ok;
+    QString title;
+
+    friend bool operator==(const MessageBoxRequest &, const MessageBoxRequest &) = default;
+};
+
+// The one place through which the program shows a message box. The call is
+// modal: it returns the answer once the user has dismissed the box.
+class MessageBoxService
+{
+public:
+    virtual ~MessageBoxService() = default;
+    virtual int messageBox(const MessageBoxRequest &request) = 0;
+};
+
+// The real thing: an application-modal QMessageBox.
+class QtMessageBoxService final : public MessageBoxService
+{
+public:
+    int messageBox(const MessageBoxRequest &request) override;
+};
+
+// A window title shows "[*]" as Qt's modified-document placeholder; this gives
+// the title that makes the window show exactly `text`.
+QString literalWindowTitle(const QString &text);

@@ -1,0 +1,133 @@
+#include "shell/windowset.h"
+
+#include "shell/formwindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr std::size_t slot(WindowName name) { return static_cast<std::size_t>(name); }
+} // namespace
+
+const char *windowNameText(WindowName name)
+{
+    switch (name) {
+    case WindowName::Form1: return "Form1";
+    case WindowName::FormMain: return "FormMain";
+    case WindowName::Form2: return "Form2";
+    case WindowName::FormExtra: return "FormExtra";
+    case WindowName::About: return "About";
+    case WindowName::Slot: return "Slot";
+    }
+    return "?";
+}
+
+WindowSet::WindowSet(MessageBoxService &messageBoxes, EndFunction end)
+    : m_messageBoxes(messageBoxes)
+    , m_end(end ? std::move(end) : EndFunction([] { QCoreApplication::exit(0); }))
+{
+}
+
+WindowSet::~WindowSet()
+{
+    for (auto &window : m_windows)
+        delete window.data();
+}
+
+void WindowSet::setFactory(WindowName name, Factory factory)
+{
+    m_factories[slot(name)] = std::move(factory);
+}
+
+FormWindow *WindowSet::show(WindowName name)
+{
+    if (m_ended)
+        return nullptr;
+    FormWindow *window = m_windows[slot(name)];
+    if (!window) {
+        const Factory &factory = m_factories[slot(name)];
+        Q_ASSERT_X(factory, "WindowSet::show", windowNameText(name));
+        if (!factory)
+            return nullptr;
+        window = factory(*this);
+        m_windows[slot(name)] = window;
+        window->placeForFirstShow();
+        window->Form_Load();
+        emit windowLoaded(name);
+        // The load handler may have ended the program or closed the window.
+        if (m_ended || m_windows[slot(name)] != window)
+            return m_windows[slot(name)];
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void WindowSet::hide(WindowName name)
+{
+    if (FormWindow *window = m_windows[slot(name)])
+        window->hide();
+}
+
+void WindowSet::close(WindowName name)
+{
+    if (FormWindow *window = m_windows[slot(name)])
+        window->close();
+}
+
+void WindowSet::endProgram()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    for (auto &window : m_windows) {
+        if (window)
+            window->hide();
+    }
+    m_end();
+}
+
+int WindowSet::messageBox(const MessageBoxRequest &request)
+{
+    ++m_openBoxes;
+    const int answer = m_messageBoxes.messageBox(request);
+    --m_openBoxes;
+    return answer;
+}
+
+int WindowSet::messageBox(const QString &prompt, int style, const QString &title)
+{
+    return messageBox(MessageBoxRequest{prompt, style, title});
+}
+
+FormWindow *WindowSet::window(WindowName name) const
+{
+    return m_windows[slot(name)];
+}
+
+bool WindowSet::isVisible(WindowName name) const
+{
+    const FormWindow *window = m_windows[slot(name)];
+    return window && window->isVisible();
+}
+
+bool WindowSet::anyWindowVisible() const
+{
+    for (const auto &window : m_windows) {
+        if (window && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void WindowSet::windowClosing(FormWindow *window)
+{
+    auto &entry = m_windows[slot(window->name())];
+    if (entry != window)
+        return;
+    entry = nullptr;
+    // A program with no visible window and no box up has no way back: end it.
+    // A hidden window still counts as loaded, but nothing could show it again.
+    if (!m_ended && m_openBoxes == 0 && !anyWindowVisible())
+        endProgram();
+}
