@@ -1,9 +1,12 @@
 #include "windows.h"
 
+#include "about/about.h"
 #include "about/form2.h"
+#include "generator/formextra.h"
 #include "generator/formmain.h"
 #include "shell/form1.h"
 #include "shell/windowset.h"
+#include "slot/slot.h"
 
 namespace {
 template <class T> WindowSet::Factory make()
@@ -17,4 +20,7 @@ void installWindows(WindowSet &windows)
     windows.setFactory(WindowName::Form1, make<Form1>());
     windows.setFactory(WindowName::FormMain, make<FormMain>());
     windows.setFactory(WindowName::Form2, make<Form2>());
+    windows.setFactory(WindowName::FormExtra, make<FormExtra>());
+    windows.setFactory(WindowName::About, make<About>());
+    windows.setFactory(WindowName::Slot, make<Slot>());
 }

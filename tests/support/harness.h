@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/messagebox.h"
+#include "shell/windowset.h"
+#include "windows.h"
+
+#include <QList>
+
+#include <functional>
+
+// Stands in for the real message boxes: records every request and answers it
+// at once, with the next scripted answer (or OK / Yes when none is left).
+// `duringBox` runs while a box is "up", to act as the user or a timer would.
+class ScriptedMessageBoxService final : public MessageBoxService
+{
+public:
+    int messageBox(const MessageBoxRequest &request) override
+    {
+        requests.append(request);
+        if (duringBox)
+            duringBox(request);
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return (request.style & 0x0F) == MsgStyle::YesNo ? IdYes : 1;
+    }
+
+    QList<MessageBoxRequest> requests;
+    QList<int> answers;
+    std::function<void(const MessageBoxRequest &)> duringBox;
+};
+
+// The program's windows over the scripted boxes, with a recording end of program.
+struct Harness
+{
+    Harness() { installWindows(windows); }
+
+    ScriptedMessageBoxService boxes;
+    int endCalls = 0;
+    WindowSet windows{boxes, [this] { ++endCalls; }};
+};
