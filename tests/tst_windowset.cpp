@@ -1,0 +1,215 @@
+#include "harness.h"
+#include "testmain.h"
+
+#include "generator/formmain.h"
+#include "shell/application.h"
+#include "shell/form1.h"
+#include "shell/formwindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+class TestWindowSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsOnceAndRunsLoadHandlerBeforeAppearing();
+    void hiddenWindowKeepsItsState();
+    void closedWindowComesBackWithDesignValues();
+    void endsWhenLastVisibleWindowCloses_data();
+    void endsWhenLastVisibleWindowCloses();
+    void closingDuringMessageBoxDoesNotEnd();
+    void endProgramHidesEveryWindow();
+    void splashControlsOpenMainWindow_data();
+    void splashControlsOpenMainWindow();
+    void splashBareSurfaceDoesNothing();
+    void messageBoxWithEveryWindowHiddenDoesNotQuit();
+};
+
+void TestWindowSet::loadsOnceAndRunsLoadHandlerBeforeAppearing()
+{
+    Harness h;
+    bool visibleDuringLoad = true;
+    bool loadedDuringLoad = false;
+    h.boxes.duringBox = [&](const MessageBoxRequest &) {
+        loadedDuringLoad = h.windows.isLoaded(WindowName::FormMain);
+        visibleDuringLoad = h.windows.isVisible(WindowName::FormMain);
+    };
+    FormWindow *first = h.windows.show(WindowName::FormMain);
+    QVERIFY(loadedDuringLoad);
+    QVERIFY(!visibleDuringLoad);
+    QVERIFY(first->isVisible());
+
+    FormWindow *second = h.windows.show(WindowName::FormMain);
+    QCOMPARE(second, first);
+    QCOMPARE(h.boxes.requests.size(), 1);
+    QCOMPARE(h.boxes.requests.first().prompt,
+             QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"));
+    QCOMPARE(h.boxes.requests.first().style, 48);
+    QCOMPARE(h.boxes.requests.first().title, QStringLiteral("Zorblat"));
+}
+
+void TestWindowSet::hiddenWindowKeepsItsState()
+{
+    Harness h;
+    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    main->controls().Text1->setText(QStringLiteral("disk full"));
+    main->controls().Text2->setText(QStringLiteral("Oops"));
+    main->controls().Option3->setChecked(true);
+
+    h.windows.hide(WindowName::FormMain);
+    QVERIFY(!main->isVisible());
+    QVERIFY(h.windows.isLoaded(WindowName::FormMain));
+    QCOMPARE(h.windows.show(WindowName::FormMain), main);
+
+    QCOMPARE(main->controls().Text1->text(), QStringLiteral("disk full"));
+    QCOMPARE(main->controls().Text2->text(), QStringLiteral("Oops"));
+    QVERIFY(main->controls().Option3->isChecked());
+    QCOMPARE(h.boxes.requests.size(), 1); // no second load message
+}
+
+void TestWindowSet::closedWindowComesBackWithDesignValues()
+{
+    Harness h;
+    h.windows.show(WindowName::Form1);
+    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    main->controls().Text1->setText(QStringLiteral("typed"));
+    main->controls().Option4->setChecked(true);
+    QPointer<FormWindow> old = main;
+
+    QVERIFY(main->close());
+    QVERIFY(!h.windows.isLoaded(WindowName::FormMain));
+    QTRY_VERIFY(old.isNull()); // deleted once control returns to the event loop
+
+    auto *fresh = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    QVERIFY(fresh);
+    QVERIFY(fresh->controls().Text1->text().isEmpty());
+    QVERIFY(fresh->controls().Text2->text().isEmpty());
+    QVERIFY(fresh->controls().Option1->isChecked());
+    QCOMPARE(h.boxes.requests.size(), 2); // the load message again
+}
+
+void TestWindowSet::endsWhenLastVisibleWindowCloses_data()
+{
+    QTest::addColumn<bool>("form2Open");
+    QTest::addColumn<int>("endCalls");
+    QTest::newRow("main window was the last visible") << false << 1;
+    QTest::newRow("About window still visible") << true << 0;
+}
+
+void TestWindowSet::endsWhenLastVisibleWindowCloses()
+{
+    QFETCH(bool, form2Open);
+    QFETCH(int, endCalls);
+    Harness h;
+    h.windows.show(WindowName::Form1);
+    h.windows.hide(WindowName::Form1); // loaded but hidden, as after the splash
+    h.windows.show(WindowName::FormMain);
+    if (form2Open)
+        h.windows.show(WindowName::Form2);
+
+    h.windows.close(WindowName::FormMain);
+    QCOMPARE(h.endCalls, endCalls);
+    QVERIFY(h.windows.isLoaded(WindowName::Form1));
+
+    if (form2Open) { // closing the last one then ends it
+        h.windows.close(WindowName::Form2);
+        QCOMPARE(h.endCalls, 1);
+    }
+}
+
+void TestWindowSet::closingDuringMessageBoxDoesNotEnd()
+{
+    Harness h;
+    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    h.windows.show(WindowName::Form2);
+    // While the fake error is up its window is hidden; the other window goes away.
+    h.boxes.duringBox = [&](const MessageBoxRequest &) {
+        QVERIFY(!main->isVisible());
+        h.windows.close(WindowName::Form2);
+    };
+    main->Command1_Click();
+    QCOMPARE(h.endCalls, 0);
+    QVERIFY(main->isVisible());
+    QVERIFY(!h.windows.isLoaded(WindowName::Form2));
+}
+
+void TestWindowSet::endProgramHidesEveryWindow()
+{
+    Harness h;
+    h.windows.show(WindowName::FormMain);
+    h.windows.show(WindowName::Form2);
+    h.windows.endProgram();
+    QCOMPARE(h.endCalls, 1);
+    for (WindowName name : AllWindowNames)
+        QVERIFY2(!h.windows.isVisible(name), windowNameText(name));
+    QVERIFY(!h.windows.show(WindowName::FormMain)); // nothing runs after the end
+    h.windows.endProgram();
+    QCOMPARE(h.endCalls, 1);
+}
+
+void TestWindowSet::splashControlsOpenMainWindow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("title") << QStringLiteral("Label1");
+    QTest::newRow("subtitle") << QStringLiteral("Label2");
+    QTest::newRow("left picture") << QStringLiteral("Picture1");
+    QTest::newRow("right picture") << QStringLiteral("Picture2");
+}
+
+void TestWindowSet::splashControlsOpenMainWindow()
+{
+    QFETCH(QString, control);
+    Harness h;
+    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    auto *target = splash->findChild<QWidget *>(control);
+    QVERIFY(target);
+    // Click where the control shows, away from the pictures for the labels.
+    const QPoint at = control == QLatin1String("Label1") ? QPoint(target->width() / 2, 5)
+                    : control == QLatin1String("Label2") ? QPoint(target->width() / 2, 10)
+                                                          : target->rect().center();
+    QCOMPARE(splash->childAt(target->mapTo(splash, at)), target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+
+    QVERIFY(h.windows.isVisible(WindowName::FormMain));
+    QVERIFY(!splash->isVisible());
+    QCOMPARE(h.windows.window(WindowName::Form1), splash); // hidden, not closed
+    QCOMPARE(h.endCalls, 0);
+}
+
+void TestWindowSet::splashBareSurfaceDoesNothing()
+{
+    Harness h;
+    auto *splash = h.windows.show(WindowName::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    const QPoint corner(2, 2);
+    QCOMPARE(splash->childAt(corner), nullptr);
+    QTest::mouseClick(splash, Qt::LeftButton, {}, corner);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!h.windows.isLoaded(WindowName::FormMain));
+}
+
+void TestWindowSet::messageBoxWithEveryWindowHiddenDoesNotQuit()
+{
+    // A real box that closes while no window is visible must not end the event loop.
+    QtMessageBoxService service;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        service.messageBox({QStringLiteral("hello"), MsgStyle::Critical, QStringLiteral("t")});
+        QTimer::singleShot(200, [] { QCoreApplication::exit(42); });
+    });
+    QCOMPARE(QCoreApplication::exec(), 42);
+}
+
+ZORBLAT_TEST_MAIN(TestWindowSet)
+
+#include "tst_windowset.moc"
