@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -60,6 +61,22 @@ void fitLongPrompt(QMessageBox &box, const QString &prompt)
     grid->addWidget(view, row, column, rowSpan, columnSpan);
 }
 
+// The box widens itself to show its whole title, past the screen's edge for a
+// very long one. It is sized by a shortened title then; the window itself still
+// carries the whole title, as typed, and the window system cuts it to fit.
+void setLongTitle(QMessageBox &box, const QString &title)
+{
+    const int limit = box.screen()->availableGeometry().width() / 2;
+    const QFontMetrics metrics(box.font());
+    if (metrics.horizontalAdvance(title) <= limit) {
+        box.setWindowTitle(literalWindowTitle(title));
+        return;
+    }
+    box.setWindowTitle(literalWindowTitle(metrics.elidedText(title, Qt::ElideRight, limit)));
+    box.winId(); // the native window, to carry the whole title
+    box.windowHandle()->setTitle(title);
+}
+
 } // namespace
 
 QString literalWindowTitle(const QString &text)
@@ -75,7 +92,7 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(literalWindowTitle(request.title));
+    setLongTitle(box, request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.prompt);
     box.setIcon(iconFor(request.style));

@@ -1,0 +1,165 @@
+#include "testmain.h"
+
+#include "shell/messagebox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+// Runs `inspect` on the real box once it is up, then presses `answer` on it.
+static int runBox(const MessageBoxRequest &request, QMessageBox::StandardButton answer,
+                  const std::function<void(QMessageBox *)> &inspect)
+{
+    QtMessageBoxService service;
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        inspect(box);
+        inspected = true;
+        QAbstractButton *button = box->button(answer);
+        QVERIFY(button);
+        button->click();
+    });
+    const int result = service.messageBox(request);
+    if (!inspected)
+        qFatal("the message box never came up");
+    return result;
+}
+
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stylesAndAnswers_data();
+    void stylesAndAnswers();
+    void textIsPlain_data();
+    void textIsPlain();
+    void longTextFitsOnScreen_data();
+    void longTextFitsOnScreen();
+    void literalWindowTitleShowsPlaceholders_data();
+    void literalWindowTitleShowsPlaceholders();
+};
+
+void TestMessageBox::stylesAndAnswers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("result");
+    QTest::newRow("critical") << 16 << int(QMessageBox::Critical) << false << int(QMessageBox::Ok) << 1;
+    QTest::newRow("question") << 32 << int(QMessageBox::Question) << false << int(QMessageBox::Ok) << 1;
+    QTest::newRow("exclamation") << 48 << int(QMessageBox::Warning) << false << int(QMessageBox::Ok) << 1;
+    QTest::newRow("information") << 64 << int(QMessageBox::Information) << false << int(QMessageBox::Ok) << 1;
+    QTest::newRow("yes/no answered yes") << 52 << int(QMessageBox::Warning) << true << int(QMessageBox::Yes) << 6;
+    QTest::newRow("yes/no answered no") << 52 << int(QMessageBox::Warning) << true << int(QMessageBox::No) << 7;
+}
+
+void TestMessageBox::stylesAndAnswers()
+{
+    QFETCH(int, style);
+    QFETCH(int, icon);
+    QFETCH(bool, yesNo);
+    QFETCH(int, press);
+    QFETCH(int, result);
+    const int answer = runBox({QStringLiteral("Hello"), style, QStringLiteral("Title")},
+                              QMessageBox::StandardButton(press), [&](QMessageBox *box) {
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+        if (yesNo) {
+            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        } else {
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+    });
+    QCOMPARE(answer, result);
+}
+
+void TestMessageBox::textIsPlain_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("markup") << QStringLiteral("<b>x</b> <img src=\"/etc/passwd\"> &amp;");
+    QTest::newRow("ampersand") << QStringLiteral("Save & &Quit");
+    QTest::newRow("unicode") << QStringLiteral("naïve 中文 עברית 🙂");
+    QTest::newRow("line breaks") << QStringLiteral("one\ntwo\n\nfour");
+}
+
+void TestMessageBox::textIsPlain()
+{
+    QFETCH(QString, prompt);
+    runBox({prompt, 16, QString()}, QMessageBox::Ok, [&](QMessageBox *box) {
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), prompt);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    });
+}
+
+void TestMessageBox::longTextFitsOnScreen_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("20,000 characters in words") << QStringLiteral("lorem ipsum ").repeated(1667) << QStringLiteral("t");
+    QTest::newRow("20,000 characters, no spaces") << QString(20000, u'x') << QStringLiteral("t");
+    QTest::newRow("many short lines") << QStringLiteral("line\n").repeated(400) << QStringLiteral("t");
+    QTest::newRow("10,000-character title") << QStringLiteral("short") << QString(10000, u'T');
+}
+
+void TestMessageBox::longTextFitsOnScreen()
+{
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    const int answer = runBox({prompt, 64, title}, QMessageBox::Ok, [&](QMessageBox *box) {
+        const QRect screen = box->screen()->availableGeometry();
+        const QSize size = box->frameGeometry().size();
+        QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok->isVisible());
+        QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        QCOMPARE(box->windowHandle()->title(), title);
+        // The whole text is there, as typed, wherever it is shown.
+        auto *view = box->findChild<QPlainTextEdit *>();
+        if (view && view->isVisible())
+            QCOMPARE(view->toPlainText(), prompt);
+        else
+            QCOMPARE(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text(), prompt);
+    });
+    QCOMPARE(answer, 1);
+}
+
+void TestMessageBox::literalWindowTitleShowsPlaceholders_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << QStringLiteral("Error");
+    QTest::newRow("one placeholder") << QStringLiteral("Doc[*]");
+    QTest::newRow("two placeholders") << QStringLiteral("[*][*]");
+    QTest::newRow("three apart") << QStringLiteral("[*]a[*]b[*]");
+}
+
+void TestMessageBox::literalWindowTitleShowsPlaceholders()
+{
+    QFETCH(QString, title);
+    QWidget window;
+    window.setWindowTitle(literalWindowTitle(title));
+    window.setWindowModified(true);
+    window.winId(); // creates the native window
+    QCOMPARE(window.windowHandle()->title(), title);
+}
+
+ZORBLAT_TEST_MAIN(TestMessageBox)
+
+#include "tst_messagebox.moc"
