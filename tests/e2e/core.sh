@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The core road through the real program under X: splash click, the teaser box,
+# typing a message and a title, "Return To Menu" (Alt+T), the fake error box
+# titled as typed, the window's return, "Do Not Return" (Alt+N) and exit 0.
+source "$(dirname "$0")/session.sh"
+program=$1
+e2e_start_display
+
+"$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+
+splash=$(e2e_wait_window "Zorblat")
+eval "$(xdotool getwindowgeometry --shell "$splash")"
+[ "$WIDTH" -eq 337 ] && [ "$HEIGHT" -eq 86 ] || e2e_fail "splash is ${WIDTH}x${HEIGHT}, not 337x86"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1   # the title
+
+# The teaser box (also titled "Zorblat") comes before the main window.
+deadline=$((SECONDS + 15))
+while :; do
+    box=$(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -vx "$splash" | head -n1 || true)
+    [ -n "$box" ] && break
+    [ $SECONDS -lt $deadline ] || e2e_fail "no teaser box"
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Zorblat-The Ultimate Error Generator!$' >/dev/null 2>&1 \
+    && e2e_fail "main window appeared before its load message was dismissed"
+xdotool windowactivate --sync "$box" key Return
+
+main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool type --delay 20 'Disk <b>full</b> & gone'
+xdotool key shift+Tab
+xdotool type --delay 20 'E2E Title [1]'
+xdotool key alt+t
+
+error=$(e2e_wait_window "E2E Title [1]")
+xdotool search --onlyvisible --name '^Zorblat-The Ultimate Error Generator!$' >/dev/null 2>&1 \
+    && e2e_fail "main window still visible while the fake error is up"
+[ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT"
+xdotool windowactivate --sync "$error" key Return
+
+main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool key alt+n
+error=$(e2e_wait_window "E2E Title [1]")
+xdotool windowactivate --sync "$error" key Return
+
+deadline=$((SECONDS + 15))
+while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
+    sleep 0.1
+done
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+echo "core road passed"
