@@ -155,9 +155,42 @@ QRadioButton *addOption(QWidget *parent, const char *name, const QRect &geometry
     return option;
 }
 
+namespace {
+
+// A frame in the classic manner: an etched rectangle whose top edge runs
+// through the middle of the caption, drawn over the frame's own face.
+class ClassicFrame : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int top = metrics.height() / 2;
+        const QRect box = rect().adjusted(0, top, -2, -2);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(box);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.translated(1, 1));
+        const QString caption = plainCaption(title());
+        if (caption.isEmpty())
+            return;
+        const QRect text(8, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+        painter.fillRect(text, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              title());
+    }
+};
+
+} // namespace
+
 QGroupBox *addFrame(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
-    auto *frame = new QGroupBox(caption, parent);
+    auto *frame = new ClassicFrame(caption, parent);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setAutoFillBackground(true); // a frame hides the plain graphics beneath it
     frame->setGeometry(geometry);
