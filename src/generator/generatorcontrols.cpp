@@ -16,6 +16,7 @@ GeneratorControls::GeneratorControls(QWidget *form)
 {
     Text2 = addTextBox(form, "Text2", twips(1440, 600, 3135, 285));
     Text2->setAccessibleName(QStringLiteral("Message title"));
+    Text2->setAccessibleDescription(QStringLiteral("The title bar text of the fake error"));
     Frame1 = addFrame(form, "Frame1", twips(0, 480, 4695, 495), QStringLiteral("Message Title"));
     makeRedBold(Frame1);
     Command2 = addButton(form, "Command2", twips(6360, 1440, 855, 495), QStringLiteral("Do &Not Return"));
@@ -29,6 +30,10 @@ GeneratorControls::GeneratorControls(QWidget *form)
     Option2->setAccessibleName(QStringLiteral("Exclamation"));
     Option3->setAccessibleName(QStringLiteral("Information"));
     Option4->setAccessibleName(QStringLiteral("Question"));
+    for (QRadioButton *option : {Option1, Option2, Option3, Option4}) {
+        option->setAccessibleDescription(
+            QStringLiteral("Shows the fake error with the %1 icon").arg(option->accessibleName().toLower()));
+    }
     Command1 = addButton(form, "Command1", twips(0, 1440, 855, 495), QStringLiteral("Return &To Menu"));
     Command1->setToolTip(GenerateTooltip);
     Picture4 = addPicture(form, "Picture4", twips(6600, 360, 615, 615), Picture::Question, true);
@@ -37,6 +42,7 @@ GeneratorControls::GeneratorControls(QWidget *form)
     Picture1 = addPicture(form, "Picture1", twips(4800, 360, 615, 615), Picture::Critical, true);
     Text1 = addTextBox(form, "Text1", twips(1440, 1080, 3135, 285));
     Text1->setAccessibleName(QStringLiteral("Error message"));
+    Text1->setAccessibleDescription(QStringLiteral("The text of the fake error"));
     Frame2 = addFrame(form, "Frame2", twips(0, 960, 7215, 495), QStringLiteral("Error Message"));
     makeRedBold(Frame2);
 

@@ -38,5 +38,7 @@ void configureApplication(QApplication &app)
     QApplication::setPalette(palette);
     QApplication::setFont(designFont());
     QApplication::setWindowIcon(programIcon());
+    static const bool accessibilityInstalled = (installControlAccessibility(), true);
+    Q_UNUSED(accessibilityInstalled);
     Q_UNUSED(app);
 }

@@ -2,6 +2,8 @@
 
 #include "shell/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -42,6 +44,24 @@ PictureBox::PictureBox(QWidget *parent, Picture picture, bool border)
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(pictureDescription(picture));
+}
+
+namespace {
+
+// Assistive technology sees a picture box as what it is, a picture.
+QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PictureBox") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void installControlAccessibility()
+{
+    QAccessible::installFactory(pictureBoxAccessible);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

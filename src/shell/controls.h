@@ -63,6 +63,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// Lets assistive technology see picture boxes as pictures. Once per process.
+void installControlAccessibility();
+
 // Builders for the design tables: each places one control at its twips
 // geometry and gives it its object name.
 ClickLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption);

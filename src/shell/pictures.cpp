@@ -47,3 +47,16 @@ QCursor programIconCursor()
     const QPixmap pixmap = picturePixmap(Picture::Icon, ratio);
     return QCursor(pixmap, 16, 16);
 }
+
+QString pictureDescription(Picture picture)
+{
+    switch (picture) {
+    case Picture::Icon: return QStringLiteral("Zorblat icon");
+    case Picture::Critical: return QStringLiteral("Critical icon");
+    case Picture::Exclamation: return QStringLiteral("Exclamation icon");
+    case Picture::Information: return QStringLiteral("Information icon");
+    case Picture::Question: return QStringLiteral("Question icon");
+    case Picture::Coins: return QStringLiteral("Heap of gold coins");
+    }
+    return {};
+}

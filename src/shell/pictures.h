@@ -11,5 +11,7 @@ enum class Picture { Icon, Critical, Exclamation, Information, Question, Coins }
 // double-resolution drawing, so that it stays crisp.
 QPixmap picturePixmap(Picture picture, qreal devicePixelRatio = 1.0);
 QIcon programIcon();
+// What the picture shows, in a few words, for assistive technology.
+QString pictureDescription(Picture picture);
 // The program icon used as a mouse pointer.
 QCursor programIconCursor();
