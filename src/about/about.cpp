@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -92,12 +94,24 @@ void About::Form_Load()
     const qreal bufferWidth = picBuffer.deviceIndependentSize().width();
     m_lineFont = arialFont(12, true);
     const QFontMetricsF metrics(m_lineFont, &picBuffer);
-    m_ascent = metrics.ascent();
-    m_lineHeight = metrics.height();
-    m_lineLeft.clear();
-    m_lineLeft.reserve(Credits.size());
-    for (const QString &line : std::as_const(Credits))
-        m_lineLeft.push_back(bufferWidth / 2 - metrics.horizontalAdvance(line) / 2);
+    m_lines.clear();
+    m_lines.reserve(Credits.size());
+    // Ink may reach a little beyond the font's ascent and descent.
+    m_inkTop = -1;
+    m_inkBottom = metrics.height() + 1;
+    for (const QString &text : std::as_const(Credits)) {
+        Line line;
+        line.text.setText(text);
+        line.text.setTextFormat(Qt::PlainText);
+        line.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        line.left = bufferWidth / 2 - metrics.horizontalAdvance(text) / 2;
+        const QRectF ink = metrics.boundingRect(text); // relative to the baseline
+        m_inkTop = std::min(m_inkTop, metrics.ascent() + ink.top() - 1);
+        m_inkBottom = std::max(m_inkBottom, metrics.ascent() + ink.bottom() + 1);
+        m_lines.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < m_colours.size(); ++i)
+        m_colours[i] = creditLineColour(FirstColourY + static_cast<int>(i)).rgb();
 
     ScrollBase = qRound(picBuffer.deviceIndependentSize().height());
 
@@ -115,22 +129,22 @@ void About::RedrawTimer_Timer()
         const qreal bufferHeight = picBuffer.deviceIndependentSize().height();
         QPainter painter(&picBuffer);
         painter.setFont(m_lineFont);
+        const int lastColour = static_cast<int>(m_colours.size()) - 1;
         for (int i = 1; i <= CreditCount; ++i) {
             const int y = ScrollBase + i * LinePitch;
-            const QColor colour = creditLineColour(y);
-            if (creditsFinished(y, i == CreditCount)) {
+            const QRgb colour = m_colours[static_cast<std::size_t>(std::clamp(y - FirstColourY, 0, lastColour))];
+            if (y <= FirstColourY && creditsFinished(y, i == CreditCount)) {
                 painter.end();
                 ReDrawTimer.stop();
                 windows().close(name());
                 return;
             }
-            // A line wholly outside the buffer would change no pixel (a line's
-            // height of margin allows for marks above and below its box).
-            if (y - m_lineHeight >= bufferHeight || y + 2 * m_lineHeight <= 0)
+            // A line whose ink lies wholly outside the buffer changes no pixel.
+            if (y + m_inkTop >= bufferHeight || y + m_inkBottom <= 0)
                 continue;
-            painter.setPen(colour);
-            painter.drawText(QPointF(m_lineLeft[static_cast<std::size_t>(i - 1)], y + m_ascent),
-                             Credits.at(i - 1));
+            const Line &line = m_lines[static_cast<std::size_t>(i - 1)];
+            painter.setPen(QColor(colour));
+            painter.drawStaticText(QPointF(line.left, y), line.text);
         }
     }
 

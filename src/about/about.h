@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
+#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <vector>
 
 // A picture box that shows a finished frame: whatever was last copied into
@@ -65,10 +67,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A credit line laid out once per load, with the left edge that centres it.
+    struct Line
+    {
+        QStaticText text;
+        qreal left = 0;
+    };
+
     QString m_creditsPath;
     QFont m_lineFont;
-    qreal m_ascent = 0;
-    qreal m_lineHeight = 0;
-    // Per line, the left edge that centres it in the buffer.
-    std::vector<qreal> m_lineLeft;
+    std::vector<Line> m_lines;
+    // The rows that the ink of any line covers, relative to the line's top.
+    qreal m_inkTop = 0;
+    qreal m_inkBottom = 0;
+    // The line colours for every y between the all-black top and the
+    // all-white bottom, looked up rather than worked out 3000 times a tick.
+    std::array<QRgb, 231> m_colours{};
+    static constexpr int FirstColourY = 15;
 };
