@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// A shape control: a rectangle or a circle, drawn as a one-pixel outline in the
+// window-text colour or filled black. A circle is as wide as its box is high
+// (or as high as it is wide), centred in the box. Shapes take no clicks.
+class Shape : public QWidget
+{
+public:
+    enum class Kind { Rectangle, Circle };
+    enum class Fill { Outline, Black };
+
+    Shape(QWidget *parent, const char *name, const QRect &geometry, Kind kind, Fill fill);
+
+    Kind kind() const { return m_kind; }
+    Fill fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    Fill m_fill;
+};

@@ -1,0 +1,386 @@
+#include "harness.h"
+#include "testmain.h"
+
+#include "shell/controls.h"
+#include "shell/twips.h"
+#include "slot/shape.h"
+#include "slot/slot.h"
+#include "slot/slotmachine.h"
+
+#include <QLabel>
+#include <QTimer>
+
+// The slot machine over scripted boxes, with scripted draws and a beep that
+// writes itself into the same log as the boxes, so that their order shows.
+struct SlotFixture : Harness
+{
+    SlotFixture()
+    {
+        windows.show(WindowName::Form1); // keeps the program going when the slot closes
+        slot = qobject_cast<Slot *>(windows.show(WindowName::Slot));
+        rig(slot);
+        boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.prompt; };
+    }
+    void rig(Slot *machine)
+    {
+        machine->setBeep([this] { log << QStringLiteral("beep"); });
+        machine->setRandomSource([this] {
+            ++drawsTaken;
+            return draws.isEmpty() ? 0.0 : draws.takeFirst();
+        });
+    }
+    QString reels() const { return slot->lblspin1->text() + slot->lblspin2->text() + slot->lblspin3->text(); }
+    int beeps() const { return int(log.count(QStringLiteral("beep"))); }
+    void clickAt(QPoint pos) { QTest::mouseClick(slot->windowHandle(), Qt::LeftButton, {}, pos); }
+
+    Slot *slot = nullptr;
+    QList<double> draws;
+    int drawsTaken = 0;
+    QStringList log;
+};
+
+class TestSlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reelDigitIsWholePartOfTenTimesDraw_data();
+    void reelDigitIsWholePartOfTenTimesDraw();
+    void loadStartsAtRest();
+    void forcedDraws_data();
+    void forcedDraws();
+    void threeSevens_data();
+    void threeSevens();
+    void knobDropsAndSpringsBack();
+    void secondPullRestartsTheTimer();
+    void onlyTheKnobAreaPulls_data();
+    void onlyTheKnobAreaPulls();
+    void eachLoadDrawsAFreshSequence();
+    void digitsAreUniform();
+    void designLayout();
+    void reelDigitsFitTheirBoxes();
+};
+
+void TestSlot::reelDigitIsWholePartOfTenTimesDraw_data()
+{
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("just below 0.1") << 0.09999999 << 0;
+    QTest::newRow("0.1") << 0.1 << 1;
+    QTest::newRow("just below 0.7") << 0.6999999 << 6;
+    QTest::newRow("0.7") << 0.7 << 7;
+    QTest::newRow("0.75") << 0.75 << 7;
+    QTest::newRow("largest draw") << std::nextafter(1.0, 0.0) << 9;
+    QTest::newRow("1 (rounded up)") << 1.0 << 9;
+    QTest::newRow("below 0") << -1e-12 << 0;
+}
+
+void TestSlot::reelDigitIsWholePartOfTenTimesDraw()
+{
+    QFETCH(double, r);
+    QFETCH(int, digit);
+    QCOMPARE(reelDigit(r), digit);
+}
+
+void TestSlot::loadStartsAtRest()
+{
+    SlotFixture f;
+    f.draws = {0.7, 0.7, 0.2};
+    f.slot->lblpull_Click();
+    QVERIFY(f.slot->coinsShown());
+    // Closed with all its state, and opened anew from the design.
+    f.windows.close(WindowName::Slot);
+    auto *again = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+    QVERIFY(again);
+    QCOMPARE(again->lblspin1->text() + again->lblspin2->text() + again->lblspin3->text(), QStringLiteral("000"));
+    QVERIFY(!again->coinsShown());
+    QCOMPARE(again->knobTop(), 225);
+    QVERIFY(!again->Timer1->isActive());
+    QCOMPARE(again->Timer1->interval(), 300);
+    QVERIFY(again->Timer1->isSingleShot());
+}
+
+void TestSlot::forcedDraws_data()
+{
+    QTest::addColumn<QList<double>>("before"); // a pull before, if any
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QString>("reels");
+    QTest::addColumn<bool>("coins");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("no 7") << QList<double>{} << QList<double>{0.61, 0.93, 0.5} << "695" << false << 0;
+    QTest::newRow("no 7 hides the last pull's coins")
+        << QList<double>{0.0, 0.72, 0.0} << QList<double>{0.1, 0.2, 0.3} << "123" << false << 0;
+    QTest::newRow("7 on reel 1") << QList<double>{} << QList<double>{0.7, 0.0, 0.99} << "709" << true << 1;
+    QTest::newRow("7 on reel 2") << QList<double>{} << QList<double>{0.05, 0.79, 0.3} << "073" << true << 1;
+    QTest::newRow("7 on reel 3") << QList<double>{} << QList<double>{0.6999, 0.8, 0.75} << "687" << true << 1;
+    QTest::newRow("two 7s beep once") << QList<double>{} << QList<double>{0.7, 0.71, 0.2} << "772" << true << 1;
+    QTest::newRow("7 after 7 keeps the coins")
+        << QList<double>{0.7, 0.0, 0.0} << QList<double>{0.1, 0.0, 0.77} << "107" << true << 1;
+}
+
+void TestSlot::forcedDraws()
+{
+    QFETCH(QList<double>, before);
+    QFETCH(QList<double>, draws);
+    QFETCH(QString, reels);
+    QFETCH(bool, coins);
+    QFETCH(int, beeps);
+    SlotFixture f;
+    if (!before.isEmpty()) {
+        f.draws = before;
+        f.slot->lblpull_Click();
+        f.log.clear();
+    }
+    f.draws = draws;
+
+    f.slot->lblpull_Click();
+
+    QCOMPARE(f.drawsTaken, before.size() + 3);
+    QCOMPARE(f.reels(), reels);
+    QCOMPARE(f.slot->coinsShown(), coins);
+    QCOMPARE(f.beeps(), beeps);
+    QVERIFY(f.boxes.requests.isEmpty());
+}
+
+void TestSlot::threeSevens_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("replyStyle");
+    QTest::newRow("Yes") << IdYes << QStringLiteral("Good!") << 48;
+    QTest::newRow("No") << IdNo << QStringLiteral("Do what you want...") << 16;
+}
+
+void TestSlot::threeSevens()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, reply);
+    QFETCH(int, replyStyle);
+    SlotFixture f;
+    f.draws = {0.7, 0.75, 0.799};
+    f.boxes.answers = {answer};
+    QString reelsDuringQuestion;
+    bool coinsDuringQuestion = false;
+    f.boxes.duringBox = [&](const MessageBoxRequest &request) {
+        f.log << request.prompt;
+        if (f.boxes.requests.size() == 1) {
+            reelsDuringQuestion = f.reels();
+            coinsDuringQuestion = f.slot->coinsShown();
+        }
+    };
+
+    f.slot->lblpull_Click();
+
+    QCOMPARE(f.log, (QStringList{"beep", "Yaaaaaa, you like?", reply}));
+    QCOMPARE(f.boxes.requests, (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), 52,
+                                                          QStringLiteral("Hooray!")},
+                                                         {reply, replyStyle, QStringLiteral("777")}}));
+    QCOMPARE(reelsDuringQuestion, QStringLiteral("777"));
+    QVERIFY(coinsDuringQuestion);
+}
+
+void TestSlot::knobDropsAndSpringsBack()
+{
+    SlotFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.slot));
+    f.draws = {0.1, 0.2, 0.3};
+    QCOMPARE(f.slot->knobTop(), 225);
+
+    // A real click on the knob area, delivered through the window.
+    f.clickAt(f.slot->lblpull->geometry().center());
+
+    QCOMPARE(f.reels(), QStringLiteral("123"));
+    QCOMPARE(f.slot->knobTop(), 540);
+    QCOMPARE(f.slot->shpspin->geometry(), twips(2250, 540, 510, 420));
+    QVERIFY(f.slot->Timer1->isActive());
+
+    f.slot->Timer1_Timer();
+    QCOMPARE(f.slot->knobTop(), 225);
+    QCOMPARE(f.slot->shpspin->geometry(), twips(2250, 225, 510, 420));
+    QVERIFY(!f.slot->Timer1->isActive());
+    QCOMPARE(f.reels(), QStringLiteral("123"));
+
+    // The tick is wired to the timer: left to itself, the knob comes back.
+    f.slot->lblpull_Click();
+    QCOMPARE(f.slot->knobTop(), 540);
+    QTRY_COMPARE_WITH_TIMEOUT(f.slot->knobTop(), 225, 2000);
+    QVERIFY(!f.slot->Timer1->isActive());
+}
+
+void TestSlot::secondPullRestartsTheTimer()
+{
+    SlotFixture f;
+    f.slot->lblpull_Click();
+    // No events run meanwhile, so the timer cannot fire; only its time runs down.
+    QTest::qSleep(120);
+    QVERIFY(f.slot->Timer1->remainingTime() <= 200);
+
+    f.slot->lblpull_Click();
+
+    QVERIFY(f.slot->Timer1->isActive());
+    QVERIFY2(f.slot->Timer1->remainingTime() > 250, qPrintable(QString::number(f.slot->Timer1->remainingTime())));
+    QCOMPARE(f.slot->knobTop(), 540);
+    QCOMPARE(f.drawsTaken, 6);
+}
+
+void TestSlot::onlyTheKnobAreaPulls_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("offset"); // from the target's top left; (-1, -1): its centre
+    const QPoint centre(-1, -1);
+    QTest::newRow("reel 1") << QStringLiteral("lblspin1") << centre;
+    QTest::newRow("reel 2") << QStringLiteral("lblspin2") << centre;
+    QTest::newRow("reel 3") << QStringLiteral("lblspin3") << centre;
+    QTest::newRow("title") << QStringLiteral("Label1") << centre;
+    QTest::newRow("coin frame") << QStringLiteral("Shape6") << QPoint(0, 10);
+    QTest::newRow("coin area") << QStringLiteral("Shape6") << centre;
+    QTest::newRow("outer frame") << QStringLiteral("Shape3") << QPoint(30, 0);
+    QTest::newRow("lever bar") << QStringLiteral("shpbar") << centre;
+    QTest::newRow("lever foot") << QStringLiteral("Shape4") << centre;
+    QTest::newRow("lever joint") << QStringLiteral("Shape5") << centre;
+    QTest::newRow("knob rim beside the click area") << QStringLiteral("shpspin") << QPoint(4, 14);
+    QTest::newRow("picture") << QStringLiteral("Picture1") << centre;
+}
+
+void TestSlot::onlyTheKnobAreaPulls()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, offset);
+    SlotFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.slot));
+    auto *control = f.slot->findChild<QWidget *>(target);
+    QVERIFY(control);
+    const QPoint pos = control->geometry().topLeft() + (offset == QPoint(-1, -1) ? control->rect().center() : offset);
+    QVERIFY(!f.slot->lblpull->geometry().contains(pos));
+
+    f.clickAt(pos);
+    QTest::mouseDClick(f.slot->windowHandle(), Qt::LeftButton, {}, pos);
+
+    QCOMPARE(f.drawsTaken, 0);
+    QCOMPARE(f.reels(), QStringLiteral("000"));
+    QCOMPARE(f.slot->knobTop(), 225);
+    QVERIFY(f.log.isEmpty());
+}
+
+void TestSlot::eachLoadDrawsAFreshSequence()
+{
+    SlotFixture f;
+    const auto play = [&f] {
+        auto *machine = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+        machine->setBeep([] {});
+        QString seen;
+        for (int i = 0; i < 12; ++i) {
+            machine->lblpull_Click();
+            seen += machine->lblspin1->text() + machine->lblspin2->text() + machine->lblspin3->text();
+        }
+        f.windows.close(WindowName::Slot);
+        return seen;
+    };
+    f.windows.close(WindowName::Slot);
+    const QString first = play();
+    const QString second = play();
+    QCOMPARE(first.size(), 36);
+    QVERIFY2(first != second, qPrintable(first));
+}
+
+void TestSlot::digitsAreUniform()
+{
+    SlotFixture f;
+    // A fresh machine, left with its own generator.
+    f.windows.close(WindowName::Slot);
+    auto *machine = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+    machine->setBeep([] {});
+    machine->seedRandom(20240611);
+    std::array<int, 10> counts{};
+    int draws = 0;
+    while (draws < 100000) {
+        machine->lblpull_Click();
+        for (QLabel *reel : {machine->lblspin1, machine->lblspin2, machine->lblspin3}) {
+            QCOMPARE(reel->text().size(), 1);
+            ++counts[std::size_t(reel->text().toInt())];
+            ++draws;
+        }
+    }
+    for (std::size_t digit = 0; digit < counts.size(); ++digit) {
+        const double share = double(counts[digit]) / draws;
+        QVERIFY2(share >= 0.095 && share <= 0.105, qPrintable(QStringLiteral("%1: %2").arg(digit).arg(share)));
+    }
+}
+
+void TestSlot::designLayout()
+{
+    SlotFixture f;
+    Slot *w = f.slot;
+    QCOMPARE(w->size(), QSize(185, 184));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lucky Seven"));
+    const QList<std::pair<QWidget *, QRect>> table = {
+        {w->Picture1, twips(2160, 2160, 615, 615)}, {w->lblspin1, twips(135, 135, 600, 555)},
+        {w->Label1, twips(135, 900, 1995, 195)},    {w->lblpull, twips(2340, 270, 330, 285)},
+        {w->shpspin, twips(2250, 225, 510, 420)},   {w->imgcoins, twips(270, 1260, 1725, 645)},
+        {w->Shape6, twips(225, 1215, 1815, 735)},   {w->Shape5, twips(2340, 1575, 150, 195)},
+        {w->Shape4, twips(2205, 1395, 150, 510)},   {w->Shape3, twips(45, 45, 2175, 2085)},
+        {w->shpbar, twips(2430, 585, 150, 1140)},   {w->lblspin3, twips(1485, 135, 600, 555)},
+        {w->lblspin2, twips(810, 135, 600, 555)},
+    };
+    for (const auto &[control, geometry] : table)
+        QVERIFY2(control->geometry() == geometry, qPrintable(control->objectName()));
+
+    QCOMPARE(w->Label1->text(), QStringLiteral("Lucky Seven"));
+    QVERIFY(w->Label1->font().bold());
+    QVERIFY(w->lblpull->text().isEmpty());
+    QVERIFY(!w->lblpull->autoFillBackground());
+    QCOMPARE(w->Picture1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(w->shpspin->kind(), Shape::Kind::Circle);
+    for (Shape *filled : {w->shpspin, w->Shape4, w->Shape5, w->shpbar})
+        QCOMPARE(filled->fill(), Shape::Fill::Black);
+    for (Shape *outline : {w->Shape6, w->Shape3})
+        QCOMPARE(outline->fill(), Shape::Fill::Outline);
+    // The win indicator shows the coins, stretched to its box, once a 7 comes up.
+    QVERIFY(!w->coinsShown());
+    QVERIFY(w->imgcoins->hasScaledContents());
+    QCOMPARE(w->imgcoins->pixmap().deviceIndependentSize().toSize(), picturePixmap(Picture::Coins).size());
+
+    // Only the picture takes the focus; the boxed picture lies above the plain graphics.
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (child != w->Picture1)
+            QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->focusWidget(), w->Picture1);
+    QCOMPARE(w->childAt(w->lblpull->geometry().center()), w->lblpull);
+    QCOMPARE(w->childAt(w->Picture1->geometry().center()), w->Picture1);
+}
+
+void TestSlot::reelDigitsFitTheirBoxes()
+{
+    SlotFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.slot));
+    for (const QChar digit : QStringLiteral("0123456789")) {
+        QLabel *reel = f.slot->lblspin2;
+        reel->setText(digit);
+        const QImage image = reel->grab().toImage();
+        const QRect inside = reel->contentsRect();
+        // The ink of the digit: its dark pixels.
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 64 && inside.contains(x, y))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(QString(digit)));
+        // Clear of the border on every side: nothing is cut off.
+        QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
+                                                                            .arg(digit)
+                                                                            .arg(ink.x())
+                                                                            .arg(ink.y())
+                                                                            .arg(ink.width())
+                                                                            .arg(ink.height())));
+    }
+}
+
+ZORBLAT_TEST_MAIN(TestSlot)
+
+#include "tst_slot.moc"
