@@ -49,11 +49,17 @@ PictureBox::PictureBox(QWidget *parent, Picture picture, bool border)
 
 namespace {
 
-// Assistive technology sees a picture box as what it is, a picture.
-QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *object)
+// Assistive technology sees a picture box as what it is, a picture, and each
+// of the program's windows as a window (a plain widget would read as filler).
+QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("PictureBox") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("PictureBox"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("FormWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -61,7 +67,7 @@ QAccessibleInterface *pictureBoxAccessible(const QString &className, QObject *ob
 
 void installControlAccessibility()
 {
-    QAccessible::installFactory(pictureBoxAccessible);
+    QAccessible::installFactory(controlAccessible);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

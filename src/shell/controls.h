@@ -63,7 +63,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// Lets assistive technology see picture boxes as pictures. Once per process.
+// Lets assistive technology see picture boxes as pictures and the program's
+// windows as windows. Once per process.
 void installControlAccessibility();
 
 // Builders for the design tables: each places one control at its twips
