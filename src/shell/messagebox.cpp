@@ -1,5 +1,7 @@
 #include "shell/messagebox.h"
 
+#include "shell/pictures.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -77,6 +79,21 @@ void setLongTitle(QMessageBox &box, const QString &title)
     box.windowHandle()->setTitle(title);
 }
 
+// The box's icon is a picture like the program's own: it says what it shows.
+void nameIcon(QMessageBox &box, int style)
+{
+    auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!icon)
+        return;
+    switch (style & 0x70) {
+    case MsgStyle::Critical: icon->setAccessibleName(pictureDescription(Picture::Critical)); break;
+    case MsgStyle::Question: icon->setAccessibleName(pictureDescription(Picture::Question)); break;
+    case MsgStyle::Exclamation: icon->setAccessibleName(pictureDescription(Picture::Exclamation)); break;
+    case MsgStyle::Information: icon->setAccessibleName(pictureDescription(Picture::Information)); break;
+    default: break;
+    }
+}
+
 } // namespace
 
 QString literalWindowTitle(const QString &text)
@@ -96,6 +113,7 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     box.setTextFormat(Qt::PlainText);
     box.setText(request.prompt);
     box.setIcon(iconFor(request.style));
+    nameIcon(box, request.style);
     if ((request.style & 0x0F) == MsgStyle::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
