@@ -42,11 +42,14 @@ Slot::Slot(WindowSet &windows)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(designFont(8.25, true));
     lblpull = addLabel(this, "lblpull", twips(2340, 270, 330, 285), QString());
+    lblpull->setAccessibleName(QStringLiteral("Lever"));
+    lblpull->setAccessibleDescription(QStringLiteral("Click to pull the lever"));
     shpspin = new Shape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
                         Shape::Fill::Black);
     imgcoins = addLabel(this, "imgcoins", twips(270, 1260, 1725, 645), QString());
     imgcoins->setPixmap(picturePixmap(Picture::Coins, devicePixelRatioF()));
     imgcoins->setScaledContents(true);
+    imgcoins->setAccessibleName(pictureDescription(Picture::Coins));
     imgcoins->hide();
     Shape6 = new Shape(this, "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle, Shape::Fill::Outline);
     Shape5 = new Shape(this, "Shape5", twips(2340, 1575, 150, 195), Shape::Kind::Rectangle, Shape::Fill::Black);
