@@ -12,7 +12,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench startup package clean
 
 all: build
 
@@ -49,6 +49,11 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/bench_tick
+
+# Start-up time and memory of the splash beside a minimal Qt window (bench/startup.sh).
+STARTUP_RUNS ?= 15
+startup: build
+	bench/startup.sh $(BUILD) $(STARTUP_RUNS)
 
 # The Debian package, $(BUILD)/zorblat_<version>_<arch>.deb.
 package: build

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Start-up time and memory of Zorblat beside a minimal Qt 6 Widgets program.
+#
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (make startup)
+#
+# Under a private Xvfb without a window manager and with a private D-Bus session
+# bus (as a desktop session has one), runs each program RUNS times (default 15),
+# interleaved, after one warm-up run each. mapwait times each run from exec to
+# the first mapped window and reads the peak resident memory (VmHWM) and the
+# CPU time used at that moment. Prints the medians, and Zorblat's over the
+# minimal. The wall time suffers when other work keeps the CPUs busy; the CPU
+# time hardly does.
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-15}
+zorblat=$build/zorblat
+minimal=$build/bench/minimal_window
+mapwait=$build/bench/mapwait
+for tool in "$zorblat" "$minimal" "$mapwait"; do
+    [ -x "$tool" ] || { echo "startup.sh: $tool is missing; build first (make build)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb= bus=
+cleanup() {
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+
+dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null \
+    || { echo "startup.sh: dbus-daemon did not start" >&2; exit 1; }
+bus=$(head -n1 "$work/bus.pid")
+
+# The same small, fixed environment for both programs.
+mkdir -m 700 "$work/runtime"
+measure() {
+    env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY=":$(head -n1 "$work/display")" \
+        DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" \
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+        "$mapwait" "$1"
+}
+
+measure "$minimal" >/dev/null
+measure "$zorblat" >/dev/null
+for i in $(seq "$runs"); do
+    # Alternate which program goes first.
+    if [ $((i % 2)) -eq 1 ]; then
+        measure "$minimal" >>"$work/minimal"
+        measure "$zorblat" >>"$work/zorblat"
+    else
+        measure "$zorblat" >>"$work/zorblat"
+        measure "$minimal" >>"$work/minimal"
+    fi
+done
+
+median() { # column file
+    sort -n -k"$1" "$2" | awk -v c="$1" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+time_minimal=$(median 1 "$work/minimal") time_zorblat=$(median 1 "$work/zorblat")
+mem_minimal=$(median 2 "$work/minimal") mem_zorblat=$(median 2 "$work/zorblat")
+cpu_minimal=$(median 3 "$work/minimal") cpu_zorblat=$(median 3 "$work/zorblat")
+
+awk -v runs="$runs" -v tm="$time_minimal" -v tz="$time_zorblat" -v mm="$mem_minimal" -v mz="$mem_zorblat" \
+    -v cm="$cpu_minimal" -v cz="$cpu_zorblat" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "Medians of %d interleaved runs under Xvfb, no window manager (load average %s):\n\n", runs, load
+    printf "| program | exec to window mapped | peak resident memory (VmHWM) | CPU time to the map |\n"
+    printf "|---|---:|---:|---:|\n"
+    printf "| minimal Qt 6 Widgets window | %.1f ms | %.1f MiB | %.1f ms |\n", tm, mm / 1024, cm
+    printf "| Zorblat (splash) | %.1f ms | %.1f MiB | %.1f ms |\n", tz, mz / 1024, cz
+    printf "| ratio | %.2f | %.2f | %.2f |\n\n", tz / tm, mz / mm, cz / cm
+    verdict = (tz / tm <= 1.25 && mz / mm <= 1.25) ? "met" : "MISSED"
+    printf "Target: both ratios at most 1.25 -- %s\n", verdict
+}'
