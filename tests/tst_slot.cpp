@@ -361,7 +361,12 @@ void TestSlot::reelDigitsFitTheirBoxes()
         QLabel *reel = f.slot->lblspin2;
         reel->setText(digit);
         const QImage image = reel->grab().toImage();
-        const QRect inside = reel->contentsRect();
+        // In device pixels, which the grab has more of on a HiDPI screen.
+        const qreal ratio = image.devicePixelRatio();
+        const QRect logical = reel->contentsRect();
+        const QRect inside(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                           QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+        const int margin = qCeil(ratio);
         // The ink of the digit: its dark pixels.
         QRect ink;
         for (int y = 0; y < image.height(); ++y) {
@@ -372,7 +377,7 @@ void TestSlot::reelDigitsFitTheirBoxes()
         }
         QVERIFY2(!ink.isEmpty(), qPrintable(QString(digit)));
         // Clear of the border on every side: nothing is cut off.
-        QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
+        QVERIFY2(inside.adjusted(margin, margin, -margin, -margin).contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
                                                                             .arg(digit)
                                                                             .arg(ink.x())
                                                                             .arg(ink.y())
