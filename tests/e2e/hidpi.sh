@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# At 200 % (QT_SCALE_FACTOR=2) the pictures are drawn at double resolution:
+# the splash window and the main window are twice their design size, and in
+# each the red disc of the critical picture has a sharp edge, at most two
+# device pixels of blending, not the soft or doubled steps of a picture drawn
+# at half the resolution and blown up.
+# Set E2E_SHOTS to a directory to keep the screenshots.
+source "$(dirname "$0")/session.sh"
+program=$1
+e2e_start_display 1600x1000x24
+
+QT_SCALE_FACTOR=2 "$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+
+# Prints where the window's client area is on the screen, failing unless it
+# is the expected size. (xwininfo, as the window manager's frame offsets the
+# position that xdotool reports.)
+window_origin() {
+    local id=$1 width=$2 height=$3 what=$4 info x y w h
+    info=$(xwininfo -id "$id")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    [ "$w" -eq "$width" ] && [ "$h" -eq "$height" ] \
+        || e2e_fail "$what is ${w}x${h} at 200 %, not ${width}x${height}"
+    echo "$x $y"
+}
+
+# Takes a screenshot once the picture at (x, y), 78x76 device pixels, shows
+# its red disc; leaves the picture in $E2E_TMP/$name-picture.png.
+shoot_picture() {
+    local name=$1 x=$2 y=$3 deadline=$((SECONDS + 15))
+    while :; do
+        import -window root "$E2E_TMP/$name.png"
+        convert "$E2E_TMP/$name.png" -crop "78x76+$x+$y" +repage "$E2E_TMP/$name-picture.png"
+        # The disc covers a good part of the picture once it is painted.
+        local reds
+        reds=$(convert "$E2E_TMP/$name-picture.png" txt:- \
+            | awk -F'[,:() ]+' '!/^#/ && $3 >= 200 && $4 <= 40 && $5 <= 40 { n++ } END { print n + 0 }')
+        [ "$reds" -gt 1000 ] && break
+        [ $SECONDS -lt $deadline ] || e2e_fail "$name: no red disc in the picture at ($x, $y)"
+        sleep 0.1
+    done
+    if [ -n "${E2E_SHOTS:-}" ]; then
+        mkdir -p "$E2E_SHOTS"
+        cp "$E2E_TMP/$name.png" "$E2E_SHOTS/$name.png"
+    fi
+}
+
+# Checks the left edge of the red disc, row by row through its middle third:
+# between the background grey and the disc's red lie at most 2 pixels, and the
+# steps are not doubled (a doubled picture has every step in a pair of equal
+# pixels, the real drawing mostly a single blended pixel).
+check_sharp_edge() {
+    local name=$1 report
+    report=$(convert "$E2E_TMP/$name-picture.png" txt:- | awk -F'[,:() ]+' '
+        /^#/ { next }
+        {
+            x = $1; y = $2; r = $3; g = $4; b = $5
+            bg[x, y] = (r >= 176 && r <= 208 && g >= 176 && g <= 208 && b >= 176 && b <= 208)
+            red[x, y] = (r >= 200 && g <= 40 && b <= 40)
+            colour[x, y] = r "," g "," b
+            if (red[x, y]) { if (top == "" || y < top) top = y; if (y > bottom) bottom = y }
+            if (x > w) w = x
+            if (y > h) h = y
+        }
+        END {
+            from = top + int((bottom - top) / 3); to = bottom - int((bottom - top) / 3)
+            widest = 0; rows = 0; undoubled = 0
+            for (y = from; y <= to; y++) {
+                for (a = 0; a <= w && bg[a, y]; a++) ;
+                for (c = a; c <= w && !red[c, y]; c++) ;
+                n = c - a; rows++
+                if (n > widest) widest = n
+                if (n % 2 == 1 || (n == 2 && colour[a, y] != colour[a + 1, y])) undoubled++
+                line = sprintf("row %d: %d pixel(s) between grey and red from x=%d:", y, n, a)
+                for (i = a; i < c; i++) line = line sprintf(" (%s)", colour[i, y])
+                print line
+            }
+            # The whole disc lies inside the picture, clear of its edges.
+            whole = (top > 0 && bottom < h)
+            printf "RESULT %d %d %d %d\n", widest, rows, undoubled, whole
+        }')
+    local widest rows undoubled whole
+    read -r widest rows undoubled whole <<<"$(sed -n 's/^RESULT //p' <<<"$report")"
+    [ "$whole" -eq 1 ] || e2e_fail "$name: the red disc is cut off; the picture is not where the design puts it"
+    if [ "$widest" -gt 2 ] || [ $((2 * undoubled)) -lt "$rows" ]; then
+        grep -v '^RESULT' <<<"$report" >&2
+        e2e_fail "$name: the picture's edge is not sharp at 200 % (widest step $widest px," \
+            "$undoubled of $rows rows drawn at device resolution)"
+    fi
+    echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
+}
+
+# The splash window: 337x86 at 100 %; its left picture at (40, 32).
+splash=$(e2e_wait_window "Zorblat")
+read -r X Y <<<"$(window_origin "$splash" 674 172 "the splash window")"
+shoot_picture hidpi-splash $((X + 80)) $((Y + 64))
+check_sharp_edge hidpi-splash
+
+# On to the main window: a click on the title, then the teaser box.
+xdotool mousemove $((X + 337)) $((Y + 30)) click 1
+deadline=$((SECONDS + 15))
+while :; do
+    box=$(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -vx "$splash" | head -n1 || true)
+    [ -n "$box" ] && break
+    [ $SECONDS -lt $deadline ] || e2e_fail "no teaser box"
+    sleep 0.1
+done
+xdotool windowactivate --sync "$box" key Return
+
+# The main window: 481x129 at 100 %; the critical picture's box at (320, 24)
+# inside a one-pixel border.
+main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+read -r X Y <<<"$(window_origin "$main" 962 258 "the main window")"
+shoot_picture hidpi-main $((X + 642)) $((Y + 50))
+check_sharp_edge hidpi-main
+echo "200 % passed"
