@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and memory of Zorblat beside a minimal Qt 6 Widgets program.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]      (make startup)
+#   bench/startup.sh [BUILD_DIR] [RUNS] [--no-session-bus]      (make startup)
 #
 # Under a private Xvfb without a window manager and with a private D-Bus session
 # bus (as a desktop session has one), runs each program RUNS times (default 15),
@@ -9,11 +9,14 @@
 # the first mapped window and reads the peak resident memory (VmHWM) and the
 # CPU time used at that moment. Prints the medians, and Zorblat's over the
 # minimal. The wall time suffers when other work keeps the CPUs busy; the CPU
-# time hardly does.
+# time hardly does. With --no-session-bus the programs run without one, as in
+# the end-to-end tests.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
+session_bus=yes
+[ "${3:-}" = --no-session-bus ] && session_bus=no
 zorblat=$build/zorblat
 minimal=$build/bench/minimal_window
 mapwait=$build/bench/mapwait
@@ -38,15 +41,17 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 
-dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null \
-    || { echo "startup.sh: dbus-daemon did not start" >&2; exit 1; }
-bus=$(head -n1 "$work/bus.pid")
+if [ $session_bus = yes ]; then
+    dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null \
+        || { echo "startup.sh: dbus-daemon did not start" >&2; exit 1; }
+    bus=$(head -n1 "$work/bus.pid")
+fi
 
 # The same small, fixed environment for both programs.
 mkdir -m 700 "$work/runtime"
 measure() {
     env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY=":$(head -n1 "$work/display")" \
-        DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" \
+        ${bus:+DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"} \
         XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
         "$mapwait" "$1"
 }
@@ -72,8 +77,9 @@ mem_minimal=$(median 2 "$work/minimal") mem_zorblat=$(median 2 "$work/zorblat")
 cpu_minimal=$(median 3 "$work/minimal") cpu_zorblat=$(median 3 "$work/zorblat")
 
 awk -v runs="$runs" -v tm="$time_minimal" -v tz="$time_zorblat" -v mm="$mem_minimal" -v mz="$mem_zorblat" \
-    -v cm="$cpu_minimal" -v cz="$cpu_zorblat" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-    printf "Medians of %d interleaved runs under Xvfb, no window manager (load average %s):\n\n", runs, load
+    -v cm="$cpu_minimal" -v cz="$cpu_zorblat" -v load="$(cut -d' ' -f1 /proc/loadavg)" -v bus=$session_bus 'BEGIN {
+    printf "Medians of %d interleaved runs under Xvfb, no window manager, %s (load average %s):\n\n", runs, \
+        bus == "yes" ? "a D-Bus session bus" : "no D-Bus session bus", load
     printf "| program | exec to window mapped | peak resident memory (VmHWM) | CPU time to the map |\n"
     printf "|---|---:|---:|---:|\n"
     printf "| minimal Qt 6 Widgets window | %.1f ms | %.1f MiB | %.1f ms |\n", tm, mm / 1024, cm
