@@ -2,13 +2,18 @@
 #include "testmain.h"
 
 #include "about/about.h"
+#include "about/gradient.h"
+#include "shell/controls.h"
 #include "generator/formmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +97,8 @@ private slots:
     void withoutLinesShowsGradientAndStaysOpen_data();
     void withoutLinesShowsGradientAndStaysOpen();
     void frameShowsWhiteLineNearBottom();
+    void linesArePrintedAsTheToolkitPrintsThem_data();
+    void linesArePrintedAsTheToolkitPrintsThem();
     void reopeningReadsFileAgainFromBottom();
 };
 
@@ -248,6 +255,71 @@ void TestAbout::frameShowsWhiteLineNearBottom()
              qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
     // The background around it is still the gradient.
     QCOMPARE(frame.pixel(0, white.center().y()), about->picBackBuffer.pixel(0, white.center().y()));
+}
+
+void TestAbout::linesArePrintedAsTheToolkitPrintsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lineTop");
+
+    const QString credits = QStringLiteral("Pictures and Icons");
+    QTest::newRow("white, near the bottom") << credits << 250;
+    QTest::newRow("cut by the bottom edge") << credits << 270;
+    QTest::newRow("fading into the blue") << credits << 100;
+    QTest::newRow("nearly black, at the top") << credits << 20;
+    QTest::newRow("cut by the top edge") << credits << -6;
+    QTest::newRow("black, above the top edge") << credits << 10;
+    QTest::newRow("wider than the box, cut on both sides") << QString(60, u'W') << 150;
+    QTest::newRow("marks above and below") << QStringLiteral("\u00c5ngstr\u00f6m j\u00e4gt Qy|") << 200;
+}
+
+// Each frame must look as if the toolkit had printed the line onto the
+// gradient itself: same place, same colour, same coverage.
+void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lineTop);
+
+    CreditsFile file;
+    file.write(text.toUtf8());
+    Harness h;
+    readCreditsFrom(h, file.path());
+    About *about = showAbout(h);
+    QVERIFY(about);
+    const int height = bufferHeight(about);
+    const int ticks = height + About::LinePitch + 1 - lineTop;
+    for (int tick = 0; tick < ticks; ++tick)
+        about->RedrawTimer_Timer();
+
+    QImage expected = about->picBackBuffer.copy();
+    {
+        QPainter painter(&expected);
+        const QFont font = arialFont(12, true);
+        const QFontMetricsF metrics(font, &expected);
+        painter.setFont(font);
+        painter.setPen(creditLineColour(lineTop));
+        const qreal left = expected.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2;
+        painter.drawText(QPointF(left, lineTop + metrics.ascent()), text);
+    }
+    QVERIFY(expected != about->picBackBuffer || lineTop < 0);
+
+    const QImage &frame = about->picOut->image();
+    QCOMPARE(frame.size(), expected.size());
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb a = frame.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int difference = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                             qAbs(qBlue(a) - qBlue(b))});
+            if (difference > worst) {
+                worst = difference;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 void TestAbout::reopeningReadsFileAgainFromBottom()

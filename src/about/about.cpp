@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -89,27 +88,9 @@ void About::Form_Load()
 
     Credits = loadCreditLines(m_creditsPath);
     CreditCount = static_cast<int>(Credits.size());
-
-    // Everything a tick needs about the lines is measured once here.
-    const qreal bufferWidth = picBuffer.deviceIndependentSize().width();
     m_lineFont = arialFont(12, true);
-    const QFontMetricsF metrics(m_lineFont, &picBuffer);
-    m_lines.clear();
-    m_lines.reserve(Credits.size());
-    // Ink may reach a little beyond the font's ascent and descent.
-    m_inkTop = -1;
-    m_inkBottom = metrics.height() + 1;
-    for (const QString &text : std::as_const(Credits)) {
-        Line line;
-        line.text.setText(text);
-        line.text.setTextFormat(Qt::PlainText);
-        line.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        line.left = bufferWidth / 2 - metrics.horizontalAdvance(text) / 2;
-        const QRectF ink = metrics.boundingRect(text); // relative to the baseline
-        m_inkTop = std::min(m_inkTop, metrics.ascent() + ink.top() - 1);
-        m_inkBottom = std::max(m_inkBottom, metrics.ascent() + ink.bottom() + 1);
-        m_lines.push_back(std::move(line));
-    }
+    m_ink.assign(Credits.size(), LineInk());
+    m_gone = 0;
     for (std::size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = creditLineColour(FirstColourY + static_cast<int>(i)).rgb();
 
@@ -125,32 +106,116 @@ void About::RedrawTimer_Timer()
 {
     copyPixels(picBackBuffer, picBuffer);
 
-    {
-        const qreal bufferHeight = picBuffer.deviceIndependentSize().height();
-        QPainter painter(&picBuffer);
-        painter.setFont(m_lineFont);
-        const int lastColour = static_cast<int>(m_colours.size()) - 1;
-        for (int i = 1; i <= CreditCount; ++i) {
-            const int y = ScrollBase + i * LinePitch;
-            const QRgb colour = m_colours[static_cast<std::size_t>(std::clamp(y - FirstColourY, 0, lastColour))];
-            if (y <= FirstColourY && creditsFinished(y, i == CreditCount)) {
-                painter.end();
-                ReDrawTimer.stop();
-                windows().close(name());
-                return;
-            }
-            // A line whose ink lies wholly outside the buffer changes no pixel.
-            if (y + m_inkTop >= bufferHeight || y + m_inkBottom <= 0)
-                continue;
-            const Line &line = m_lines[static_cast<std::size_t>(i - 1)];
-            painter.setPen(QColor(colour));
-            painter.drawStaticText(QPointF(line.left, y), line.text);
+    const int bufferHeight = qRound(picBuffer.deviceIndependentSize().height());
+    const int lastColour = static_cast<int>(m_colours.size()) - 1;
+    for (int i = 1; i <= CreditCount; ++i) {
+        const int y = ScrollBase + i * LinePitch;
+        const QRgb colour = m_colours[static_cast<std::size_t>(std::clamp(y - FirstColourY, 0, lastColour))];
+        if (y <= FirstColourY && creditsFinished(y, i == CreditCount)) {
+            ReDrawTimer.stop();
+            windows().close(name());
+            return;
         }
+        // A line more than a line's height outside the buffer changes no
+        // pixel: the marks above and below its letters stay within that.
+        if (y - LinePitch >= bufferHeight || y + 2 * LinePitch <= 0)
+            continue;
+        LineInk &ink = m_ink[static_cast<std::size_t>(i - 1)];
+        if (!ink.rendered)
+            renderLine(i - 1);
+        printLine(ink, y, colour);
     }
+    // Lines that have left the top never come back.
+    while (m_gone < CreditCount && ScrollBase + (m_gone + 1) * LinePitch + 2 * LinePitch <= 0)
+        m_ink[static_cast<std::size_t>(m_gone++)] = LineInk();
 
     copyPixels(picBuffer, picOut->image());
     picOut->update();
     --ScrollBase;
+}
+
+void About::renderLine(int index)
+{
+    const QString &text = Credits.at(index);
+    const qreal ratio = picBuffer.devicePixelRatio();
+    const QFontMetricsF metrics(m_lineFont, &picBuffer);
+    // Printed white on nothing, centred in the buffer, its top at 0; the
+    // image covers its ink with a pixel to spare all round.
+    const QPointF baseline(picBuffer.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2,
+                           metrics.ascent());
+    const QRectF bounds = metrics.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1);
+    const int left = static_cast<int>(std::floor(bounds.left() * ratio));
+    const int top = static_cast<int>(std::floor(bounds.top() * ratio));
+    const int right = static_cast<int>(std::ceil(bounds.right() * ratio));
+    const int bottom = static_cast<int>(std::ceil(bounds.bottom() * ratio));
+
+    QImage image(std::max(1, right - left), std::max(1, bottom - top), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(m_lineFont);
+        painter.setPen(Qt::white);
+        painter.drawText(baseline - QPointF(left, top) / ratio, text);
+    }
+
+    LineInk &ink = m_ink[static_cast<std::size_t>(index)];
+    ink = LineInk();
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        for (int column = 0; column < image.width();) {
+            if (qAlpha(pixels[column]) == 0) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            const int offset = static_cast<int>(ink.coverage.size());
+            for (; column < image.width() && qAlpha(pixels[column]) != 0; ++column)
+                ink.coverage.push_back(static_cast<uchar>(qAlpha(pixels[column])));
+            ink.runs.push_back({top + row, left + start, column - start, offset});
+        }
+    }
+    ink.rendered = true;
+}
+
+void About::printLine(const LineInk &ink, int y, QRgb colour)
+{
+    const int top = qRound(y * picBuffer.devicePixelRatio());
+    const int height = picBuffer.height();
+    const int width = picBuffer.width();
+    uchar *const bits = picBuffer.bits();
+    const qsizetype stride = picBuffer.bytesPerLine();
+    // Channels spread to 16 bits each (0x00AA00GG00RR00BB), so that one
+    // multiplication weighs all four.
+    const auto spread = [](quint32 pixel) {
+        return (pixel & 0x00ff00ffULL) | (quint64(pixel & 0xff00ff00U) << 24);
+    };
+    const quint64 ink64 = spread(colour);
+    for (const LineInk::Run &run : ink.runs) {
+        const int row = top + run.row;
+        if (row < 0)
+            continue;
+        if (row >= height)
+            break; // the runs go down row by row
+        // Lines wider than the buffer are cut at both sides.
+        const int first = std::max(0, -run.column);
+        const int last = std::min(run.length, width - run.column);
+        if (first >= last)
+            continue;
+        const uchar *coverage = ink.coverage.data() + run.offset + first;
+        auto *pixels = reinterpret_cast<QRgb *>(bits + row * stride) + (run.column + first);
+        for (int k = 0; k < last - first; ++k) {
+            const quint32 alpha = coverage[k];
+            if (alpha == 255) {
+                pixels[k] = colour;
+                continue;
+            }
+            // Each channel becomes (colour * alpha + pixel * (255 - alpha)) / 255.
+            quint64 mix = ink64 * alpha + spread(pixels[k]) * (255 - alpha) + 0x0080008000800080ULL;
+            mix = ((mix + ((mix >> 8) & 0x00ff00ff00ff00ffULL)) >> 8) & 0x00ff00ff00ff00ffULL;
+            pixels[k] = quint32(mix & 0x00ff00ffU) | quint32((mix >> 24) & 0xff00ff00U);
+        }
+    }
 }
 
 void About::closeEvent(QCloseEvent *event)

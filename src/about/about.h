@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
-#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 
@@ -67,19 +66,32 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // A credit line laid out once per load, with the left edge that centres it.
-    struct Line
+    // The ink of a credit line, rendered when the line first comes into view:
+    // runs of covered device pixels with their coverage, so that printing the
+    // line in any colour touches only the pixels it covers.
+    struct LineInk
     {
-        QStaticText text;
-        qreal left = 0;
+        struct Run
+        {
+            int row;    // from the line's top
+            int column; // from the buffer's left edge
+            int length;
+            int offset; // of its first coverage value
+        };
+
+        bool rendered = false;
+        std::vector<Run> runs;
+        std::vector<uchar> coverage; // 1 to 255, for each pixel of each run
     };
+
+    void renderLine(int index);
+    void printLine(const LineInk &ink, int y, QRgb colour);
 
     QString m_creditsPath;
     QFont m_lineFont;
-    std::vector<Line> m_lines;
-    // The rows that the ink of any line covers, relative to the line's top.
-    qreal m_inkTop = 0;
-    qreal m_inkBottom = 0;
+    std::vector<LineInk> m_ink;
+    // Lines before this one have scrolled away for good; their ink is gone.
+    int m_gone = 0;
     // The line colours for every y between the all-black top and the
     // all-white bottom, looked up rather than worked out 3000 times a tick.
     std::array<QRgb, 231> m_colours{};
