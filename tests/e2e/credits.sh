@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The credits road through the real program under X: splash, teaser, "A&bout",
+# the hidden entry on its icon, the two boxes, then "Better &About" (Alt+A).
+# The credits window must close itself once the shipped credits have passed,
+# within a generous multiple of the time its 5 ms ticks take, and leave the
+# program running. With E2E_SHOT set, a screenshot of the credits window is
+# taken halfway through.
+source "$(dirname "$0")/session.sh"
+program=$1
+
+credits="$(dirname "$program")/credits.txt"
+[ -f "$credits" ] || e2e_fail "no credits file beside the program: $credits"
+# Lines end at CR, CR LF or LF; a last line without terminator counts.
+lines=$(sed 's/\r$//' "$credits" | tr '\r' '\n' | awk 'END { print NR }')
+# The drawing area of the credits box is 279 pixels high at 96 dpi; the last
+# line leaves the top during tick H + 18 n + 27, one tick per 5 ms.
+ticks=$((279 + 18 * lines + 27))
+expected_ms=$((ticks * 5))
+earliest_ms=$((expected_ms / 2))
+latest_ms=$((expected_ms * 6 + 5000))
+
+e2e_start_display
+"$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+
+# Gives the window the input focus and waits until it has it.
+focus() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 10))
+    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $1 does not take the focus"
+        xdotool windowactivate "$1" >/dev/null 2>&1 || true
+        sleep 0.1
+    done
+}
+
+# Presses Return on the next box titled "Zorblat" (not the splash window,
+# which has that title too) and waits for the box to go.
+dismiss_box() {
+    local what=$1 box id deadline=$((SECONDS + 15))
+    box=
+    while [ -z "$box" ]; do
+        for id in $(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null || true); do
+            [ "$id" = "$splash" ] || box=$id
+        done
+        [ -n "$box" ] || [ $SECONDS -lt $deadline ] || e2e_fail "no box: $what"
+        [ -n "$box" ] || sleep 0.1
+    done
+    focus "$box"
+    xdotool key Return
+    deadline=$((SECONDS + 15))
+    while xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -qx "$box"; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "box stayed up: $what"
+        sleep 0.1
+    done
+}
+
+splash=$(e2e_wait_window "Zorblat")
+xdotool mousemove --window "$splash" 168 15 click 1   # the title
+dismiss_box "teaser"
+
+main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+focus "$main"
+xdotool key alt+b
+
+about=$(e2e_wait_window "About")
+focus "$about"
+xdotool mousemove --window "$about" 36 44 click 1   # its icon, the hidden entry
+dismiss_box "hidden options found"
+dismiss_box "extra mode"
+
+extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
+focus "$extra"
+start=$(date +%s%N)
+xdotool key alt+a
+
+credits_window=$(e2e_wait_window "Zorblat-Better About")
+if [ -n "${E2E_SHOT:-}" ]; then
+    sleep "$(awk -v ms="$expected_ms" 'BEGIN { printf "%.2f", ms / 2000 }')"
+    import -frame -window "$credits_window" "$E2E_SHOT"
+fi
+
+deadline_s=$((latest_ms / 1000 + 1))
+e2e_wait_gone "Zorblat-Better About" "$deadline_s" \
+    || e2e_fail "credits window still open after ${latest_ms} ms ($lines lines, $ticks ticks expected)"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -ge "$earliest_ms" ] \
+    || e2e_fail "credits window closed after ${elapsed_ms} ms, before ${earliest_ms} ms"
+
+kill -0 "$pid" 2>/dev/null || e2e_fail "program ended with the credits window"
+e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" 5 >/dev/null \
+    || e2e_fail "extra-mode window gone"
+echo "credits of $lines lines closed after ${elapsed_ms} ms (expected about ${expected_ms} ms)"
