@@ -4,7 +4,7 @@
 #include "about/about.h"
 #include "about/gradient.h"
 #include "shell/controls.h"
-#include "generator/formmain.h"
+#include "generator/formextra.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,10 +156,12 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     file.write("Zorblat\nThanks\n");
     Harness h;
     readCreditsFrom(h, file.path());
-    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
-    QVERIFY(main);
-    About *about = showAbout(h);
+    auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
+    QVERIFY(extra);
+    extra->Command4_Click(); // "Better &About"
+    auto *about = h.windows.window<About>(WindowName::About);
     QVERIFY(about);
+    QVERIFY(about->isVisible());
     const int expected = closingTick(bufferHeight(about), 2);
 
     // While the fake error is up, its window is hidden and the credits are the
@@ -167,18 +169,18 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     int closedOnTick = -1;
     int boxesWhenClosed = -1;
     h.boxes.duringBox = [&](const MessageBoxRequest &) {
+        QVERIFY(!h.windows.isVisible(WindowName::FormExtra));
         closedOnTick = ticksUntilClosed(h, about, expected + 10);
         boxesWhenClosed = h.windows.openMessageBoxes();
-        QVERIFY(!h.windows.isVisible(WindowName::FormMain));
     };
-    main->Command1_Click();
+    extra->Command1_Click(); // "Return &To Menu"
 
     QCOMPARE(closedOnTick, expected);
     QCOMPARE(boxesWhenClosed, 1);
     QVERIFY(!h.windows.isLoaded(WindowName::About));
     QCOMPARE(h.endCalls, 0);
     QVERIFY(!h.windows.hasEnded());
-    QVERIFY(main->isVisible());
+    QVERIFY(extra->isVisible());
 }
 
 void TestAbout::withoutLinesShowsGradientAndStaysOpen_data()
