@@ -75,6 +75,7 @@ About::About(WindowSet &windows, const QString &creditsPath)
     picOut->setFont(arialFont(11.25, true));
     // The cross is the window's own pointer; the box keeps the ordinary one.
     picOut->setCursor(Qt::ArrowCursor);
+    picOut->setAccessibleName(QStringLiteral("Credits"));
 
     setTabChain({picOut});
 }
@@ -88,6 +89,8 @@ void About::Form_Load()
 
     Credits = loadCreditLines(m_creditsPath);
     CreditCount = static_cast<int>(Credits.size());
+    // A screen reader reads the lines that scroll past.
+    picOut->setAccessibleDescription(Credits.join(u'\n'));
     m_lineFont = arialFont(12, true);
     m_ink.assign(Credits.size(), LineInk());
     m_gone = 0;
@@ -144,9 +147,11 @@ void About::renderLine(int index)
     const QPointF baseline(picBuffer.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2,
                            metrics.ascent());
     const QRectF bounds = metrics.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1);
-    const int left = static_cast<int>(std::floor(bounds.left() * ratio));
+    // Only the columns of the buffer are ever printed: a line far wider than
+    // the box is rendered as far as it shows, not as far as it goes.
+    const int left = std::max(-1, static_cast<int>(std::floor(bounds.left() * ratio)));
     const int top = static_cast<int>(std::floor(bounds.top() * ratio));
-    const int right = static_cast<int>(std::ceil(bounds.right() * ratio));
+    const int right = std::min(picBuffer.width() + 1, static_cast<int>(std::ceil(bounds.right() * ratio)));
     const int bottom = static_cast<int>(std::ceil(bounds.bottom() * ratio));
 
     QImage image(std::max(1, right - left), std::max(1, bottom - top), QImage::Format_ARGB32_Premultiplied);
