@@ -359,7 +359,13 @@ def main():
     named(rows, pyatspi.ROLE_LABEL, "Lever")
 
     do_action(named(controls(window(app, EXTRA)), pyatspi.ROLE_PUSH_BUTTON, "Better About"), "Press")
-    survey(window(app, "Zorblat-Better About"))
+    rows = survey(window(app, "Zorblat-Better About"))
+    # The credits are painted, but a screen reader reads them as text.
+    credits = [row for row in rows if row["name"] == "Credits"]
+    check(
+        len(credits) == 1 and len([line for line in credits[0]["description"].split("\n") if line.strip()]) > 1,
+        "the credits window does not offer its lines to a screen reader",
+    )
 
     # "Do Not Return" ends the program once its fake error is answered.
     extra_rows = controls(window(app, EXTRA))
