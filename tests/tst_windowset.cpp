@@ -3,6 +3,7 @@
 
 #include "generator/formmain.h"
 #include "shell/application.h"
+#include "shell/controls.h"
 #include "shell/form1.h"
 #include "shell/formwindow.h"
 
@@ -28,6 +29,8 @@ private slots:
     void splashControlsOpenMainWindow_data();
     void splashControlsOpenMainWindow();
     void splashBareSurfaceDoesNothing();
+    void splashOpensFromTheKeyboard_data();
+    void splashOpensFromTheKeyboard();
     void messageBoxWithEveryWindowHiddenDoesNotQuit();
 };
 
@@ -193,6 +196,30 @@ void TestWindowSet::splashBareSurfaceDoesNothing()
     QTest::mouseClick(splash, Qt::LeftButton, {}, corner);
     QVERIFY(splash->isVisible());
     QVERIFY(!h.windows.isLoaded(WindowName::FormMain));
+}
+
+void TestWindowSet::splashOpensFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("space") << int(Qt::Key_Space) << true;
+    QTest::newRow("return") << int(Qt::Key_Return) << true;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("a letter") << int(Qt::Key_X) << false;
+}
+
+void TestWindowSet::splashOpensFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, opens);
+    Harness h;
+    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    QCOMPARE(QApplication::focusWidget(), splash->Picture1);
+    QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+    QCOMPARE(h.windows.isVisible(WindowName::FormMain), opens);
+    QCOMPARE(splash->isVisible(), !opens);
 }
 
 void TestWindowSet::messageBoxWithEveryWindowHiddenDoesNotQuit()

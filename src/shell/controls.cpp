@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -49,6 +50,37 @@ PictureBox::PictureBox(QWidget *parent, Picture picture, bool border)
 
 namespace {
 
+// A picture to assistive technology; one that can be pressed offers that too.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(PictureBox *box)
+        : QAccessibleWidget(box, QAccessible::Graphic)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (box()->pressable())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && box()->pressable()) {
+            // After the caller has had its answer: a click may open a modal box.
+            QMetaObject::invokeMethod(box(), &PictureBox::clicked, Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+};
+
 // Assistive technology sees a picture box as what it is, a picture, and each
 // of the program's windows as a window (a plain widget would read as filler).
 QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
@@ -57,7 +89,7 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("PictureBox"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new PictureAccessible(static_cast<PictureBox *>(widget));
     if (className == QLatin1String("FormWindow"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
@@ -81,6 +113,16 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.drawPixmap(contentsRect().topLeft(), m_pixmap);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_pressable && press && !event->isAutoRepeat()) {
+        emit clicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

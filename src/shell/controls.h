@@ -33,16 +33,23 @@ public:
 
     Picture picture() const { return m_picture; }
 
+    // Whether Space and Enter act as a click (and assistive technology is
+    // offered a press action). Off unless a window asks for it.
+    bool pressable() const { return m_pressable; }
+    void setPressable(bool pressable) { m_pressable = pressable; }
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Picture m_picture;
+    bool m_pressable = false;
     QPixmap m_pixmap;
     qreal m_pixmapRatio = 0;
     bool m_pressed = false;

@@ -20,6 +20,11 @@ Form1::Form1(WindowSet &windows)
     Label1->setFont(designFont(13.5, true, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    // The pictures take the focus; Space or Enter on them opens the main window
+    // as a click does, so the splash can be passed without a mouse.
+    Picture1->setPressable(true);
+    Picture2->setPressable(true);
+
     stackControls({Picture2, Picture1}, {Label2, Label1});
     setTabChain({Picture1, Picture2});
 
