@@ -26,6 +26,8 @@ e2e_start_display() {
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # Without a session bus Qt would start one of its own and leave it running.
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 50); do
