@@ -42,11 +42,5 @@ if [ "$status" -ne 0 ]; then
 fi
 
 # The road ends with "Do Not Return": the program ends by itself.
-deadline=$((SECONDS + 15))
-while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
-    sleep 0.1
-done
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+e2e_expect_clean_exit "$pid"
 echo "accessibility road passed"

@@ -48,12 +48,5 @@ xdotool key alt+n
 error=$(e2e_wait_window "E2E Title [1]")
 xdotool windowactivate --sync "$error" key Return
 
-deadline=$((SECONDS + 15))
-while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+e2e_expect_clean_exit "$pid"
 echo "core road passed"

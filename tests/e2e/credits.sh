@@ -24,17 +24,6 @@ e2e_start_display
 pid=$!
 E2E_PIDS+=($pid)
 
-# Gives the window the input focus and waits until it has it.
-focus() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    local deadline=$((SECONDS + 10))
-    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $1 does not take the focus"
-        xdotool windowactivate "$1" >/dev/null 2>&1 || true
-        sleep 0.1
-    done
-}
-
 # Presses Return on the next box titled "Zorblat" (not the splash window,
 # which has that title too) and waits for the box to go.
 dismiss_box() {
@@ -47,7 +36,7 @@ dismiss_box() {
         [ -n "$box" ] || [ $SECONDS -lt $deadline ] || e2e_fail "no box: $what"
         [ -n "$box" ] || sleep 0.1
     done
-    focus "$box"
+    e2e_focus "$box"
     xdotool key Return
     deadline=$((SECONDS + 15))
     while xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -qx "$box"; do
@@ -61,17 +50,17 @@ xdotool mousemove --window "$splash" 168 15 click 1   # the title
 dismiss_box "teaser"
 
 main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
-focus "$main"
+e2e_focus "$main"
 xdotool key alt+b
 
 about=$(e2e_wait_window "About")
-focus "$about"
+e2e_focus "$about"
 xdotool mousemove --window "$about" 36 44 click 1   # its icon, the hidden entry
 dismiss_box "hidden options found"
 dismiss_box "extra mode"
 
 extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
-focus "$extra"
+e2e_focus "$extra"
 start=$(date +%s%N)
 xdotool key alt+a
 

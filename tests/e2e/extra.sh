@@ -32,19 +32,6 @@ wait_new_window() {
     e2e_fail "no new window '$title'"
 }
 
-visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-
-# Gives the window the input focus and waits until it has it.
-focus() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    local deadline=$((SECONDS + 10))
-    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $1 does not take the focus"
-        xdotool windowactivate "$1" >/dev/null 2>&1 || true
-        sleep 0.1
-    done
-}
-
 check_size() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] || e2e_fail "$4 is ${WIDTH}x${HEIGHT}, not ${2}x${3}"
@@ -57,10 +44,10 @@ splash=$(e2e_wait_window "Zorblat")
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1
 box=$(wait_new_window "Zorblat" "$splash")
-focus "$box"; xdotool key Return
+e2e_focus "$box"; xdotool key Return
 
 main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
-focus "$main"; xdotool key alt+b
+e2e_focus "$main"; xdotool key alt+b
 form2=$(e2e_wait_window "About")
 check_size "$form2" 303 176 "Form2"
 [ -n "$shots" ] && grab "$form2" "$shots/form2.png"
@@ -68,13 +55,13 @@ check_size "$form2" 303 176 "Form2"
 # --- the hidden entry: the icon sits at 16, 24 in the client area, 41 pixels square
 xdotool mousemove --window "$form2" 36 44 click 1
 found=$(wait_new_window "Zorblat")
-visible "Zorblat-The Ultimate Error Generator!" && e2e_fail "main window still shown with the discovery box up"
-visible "About" || e2e_fail "About window hidden before the discovery box was dismissed"
-focus "$found"; xdotool key Return
+e2e_visible "Zorblat-The Ultimate Error Generator!" && e2e_fail "main window still shown with the discovery box up"
+e2e_visible "About" || e2e_fail "About window hidden before the discovery box was dismissed"
+e2e_focus "$found"; xdotool key Return
 knew=$(wait_new_window "Zorblat" "$found")
-visible "About" && e2e_fail "About window still shown with the extra mode's load box up"
-visible "Zorblat-The Ultimate Error Generator Extra Mode!" && e2e_fail "extra mode shown before its load box was dismissed"
-focus "$knew"; xdotool key Return
+e2e_visible "About" && e2e_fail "About window still shown with the extra mode's load box up"
+e2e_visible "Zorblat-The Ultimate Error Generator Extra Mode!" && e2e_fail "extra mode shown before its load box was dismissed"
+e2e_focus "$knew"; xdotool key Return
 
 extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
 check_size "$extra" 482 183 "FormExtra"
@@ -84,7 +71,7 @@ sleep 0.2 # let the window paint before the picture is taken
 [ -n "$shots" ] && grab "$extra" "$shots/formextra.png"
 
 # --- the slot machine
-focus "$extra"; xdotool key alt+l
+e2e_focus "$extra"; xdotool key alt+l
 slot=$(e2e_wait_window "Lucky Seven")
 check_size "$slot" 185 184 "Slot"
 
@@ -135,7 +122,7 @@ for pull in $(seq "$pulls"); do
     changed=""
     deadline=$((SECONDS + 5))
     while [ $SECONDS -lt $deadline ]; do
-        if visible "Hooray!"; then changed=yes; break; fi
+        if e2e_visible "Hooray!"; then changed=yes; break; fi
         grab "$slot" "$E2E_TMP/now.png"
         if [ "$(knob "$E2E_TMP/now.png")" != "$rest_knob" ] \
             || [ "$(convert "$E2E_TMP/now.png" -crop 130x37+9+9 +repage rgb:- | md5sum)" != "$before_reels" ]; then
@@ -143,11 +130,11 @@ for pull in $(seq "$pulls"); do
         fi
     done
     [ -n "$changed" ] || e2e_fail "pull $pull: nothing moved"
-    if visible "Hooray!"; then
+    if e2e_visible "Hooray!"; then
         hooray=$(e2e_wait_window "Hooray!")
-        focus "$hooray"; xdotool key Return   # Yes
+        e2e_focus "$hooray"; xdotool key Return   # Yes
         good=$(e2e_wait_window "777")
-        focus "$good"; xdotool key Return
+        e2e_focus "$good"; xdotool key Return
     fi
     deadline=$((SECONDS + 5))
     until grab "$slot" "$E2E_TMP/after.png"; [ "$(knob "$E2E_TMP/after.png")" = "$rest_knob" ]; do
@@ -162,7 +149,7 @@ for pull in $(seq "$pulls"); do
     else
         coins_shown "$E2E_TMP/after.png" && e2e_fail "pull $pull: coins without a 7"
     fi
-    [ "$reels" = "777" ] || ! visible "Hooray!" || e2e_fail "pull $pull: jackpot box without 777"
+    [ "$reels" = "777" ] || ! e2e_visible "Hooray!" || e2e_fail "pull $pull: jackpot box without 777"
     previous=$E2E_TMP/after.png
 done
 [ -n "$shots" ] && [ ! -e "$shots/slot.png" ] && cp "$previous" "$shots/slot.png"
@@ -170,18 +157,11 @@ done
 kill -0 "$pid" 2>/dev/null || e2e_fail "program died"
 
 # --- "Do Not Return" ends the program with the slot machine still open
-focus "$extra"
+e2e_focus "$extra"
 xdotool type --delay 20 'E2E Extra'   # the title box has the focus
 xdotool key alt+n
 error=$(e2e_wait_window "E2E Extra")
-visible "Lucky Seven" || e2e_fail "slot machine closed before the end"
-focus "$error"; xdotool key Return
-deadline=$((SECONDS + 15))
-while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+e2e_visible "Lucky Seven" || e2e_fail "slot machine closed before the end"
+e2e_focus "$error"; xdotool key Return
+e2e_expect_clean_exit "$pid"
 echo "extra mode passed"

@@ -62,3 +62,29 @@ e2e_wait_gone() {
 }
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# True when a visible window has exactly this title.
+e2e_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# Gives the window the input focus and waits until it has it.
+e2e_focus() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 10))
+    until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $1 does not take the focus"
+        xdotool windowactivate "$1" >/dev/null 2>&1 || true
+        sleep 0.1
+    done
+}
+
+# Waits for the program (pid $1, output in $E2E_TMP/program.log) to end by
+# itself after "Do Not Return", and checks that it ended with status 0.
+e2e_expect_clean_exit() {
+    local pid=$1 status=0 deadline=$((SECONDS + 15))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+}
