@@ -1,0 +1,369 @@
+#include "harness.h"
+#include "testmain.h"
+
+#include "about/about.h"
+#include "generator/formextra.h"
+#include "generator/formmain.h"
+#include "shell/formwindow.h"
+#include "shell/messagebox.h"
+#include "windows.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The offscreen platform says for every window shown that it cannot raise it
+// or pass on size hints; thousands of windows would drown the figures.
+QtMessageHandler passOn = nullptr;
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
+
+QByteArray numberedLines(int count)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += "credit line " + QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+// Whether any pixel of rows [top, bottom) differs between the two frames.
+bool rowsDiffer(const QImage &a, const QImage &b, int top, int bottom)
+{
+    for (int y = std::max(0, top); y < std::min(bottom, a.height()); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.bytesPerLine())) != 0)
+            return true;
+    }
+    return false;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORBLAT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORBLAT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A field of /proc/self/status, in kB; -1 if there is none.
+long statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident memory afresh from the current figure.
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// The program over the real message boxes, with a recording end of program.
+struct RealBoxes
+{
+    RealBoxes() { installWindows(windows); }
+
+    QtMessageBoxService boxes;
+    int endCalls = 0;
+    WindowSet windows{boxes, [this] { ++endCalls; }};
+};
+
+// Once the next real box is up, runs `inspect` on it and then clicks `answer`.
+// The returned flag turns true once that has happened.
+std::shared_ptr<bool> answerNextBox(QMessageBox::StandardButton answer,
+                                    std::function<void(QMessageBox *)> inspect = {})
+{
+    auto done = std::make_shared<bool>(false);
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, done, waited, answer, inspect] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (waited->elapsed() > 10000)
+                qFatal("no message box came up");
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (inspect)
+            inspect(box);
+        QAbstractButton *button = box->button(answer);
+        if (!button)
+            qFatal("the message box has no such button");
+        *done = true;
+        button->click();
+    });
+    poll->start();
+    return done;
+}
+
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { passOn = qInstallMessageHandler(quietOffscreen); }
+    void creditsFileOfAnyShape_data();
+    void creditsFileOfAnyShape();
+    void typedTextsThroughRealBox_data();
+    void typedTextsThroughRealBox();
+};
+
+// What credits.txt holds. A missing file, a directory and an empty file are
+// in tst_about's table of windows without lines.
+void TestBadInput::creditsFileOfAnyShape_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("firstLineInks");
+
+    QTest::newRow("no read permission") << QByteArray("secret\n") << false << 0 << false;
+    QTest::newRow("only terminators") << QByteArray("\r\n\n\r\r\n") << true << 4 << false;
+    QTest::newRow("3001 lines") << numberedLines(3001) << true << 3000 << true;
+    QTest::newRow("one line of 1 MB") << QByteArray(1024 * 1024, 'z') << true << 1 << true;
+    QTest::newRow("1 MB line then a short one")
+        << QByteArray(QByteArray(1024 * 1024, 'W') + "\r\nThanks") << true << 2 << true;
+    static const char nuls[] = "Zor\0blat\n\0\0\0\nThanks\0";
+    QTest::newRow("NUL bytes") << QByteArray(nuls, sizeof nuls - 1) << true << 3 << true;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3 ok\r\n\xc3\n\xed\xa0\x80\xf8\x88\x80\x80\x80")
+                                   << true << 3 << true;
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbfZorblat\nThanks\n") << true << 2 << true;
+    QTest::newRow("byte-order mark alone") << QByteArray("\xef\xbb\xbf") << true << 1 << false;
+    QTest::newRow("CR only") << QByteArray("Zorblat\rCredits\rThanks\r") << true << 3 << true;
+    QTest::newRow("mixed endings") << QByteArray("Zorblat\r\nCredits\rThanks\n\n\r\nBye") << true << 6 << true;
+}
+
+// Whatever credits.txt holds, the credits window opens from the extra mode,
+// draws its frames, and closes itself on time (or, without lines, stays with
+// the gradient); the program goes on.
+void TestBadInput::creditsFileOfAnyShape()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    QFETCH(int, lines);
+    QFETCH(bool, firstLineInks);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("credits.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    if (!readable) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root): the credits window would get lines");
+    }
+
+    Harness h;
+    h.windows.setFactory(WindowName::About, [path](WindowSet &windows) -> FormWindow * {
+        return new About(windows, path);
+    });
+    auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
+    QVERIFY(extra);
+
+    const bool peakMeasured = resetPeakResident();
+    const long residentBefore = statusKb("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(extra->Command4, Qt::LeftButton);
+    const qint64 openingMs = clock.elapsed();
+    QPointer<About> about = h.windows.window<About>(WindowName::About);
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->CreditCount, lines);
+    QVERIFY(about->ReDrawTimer.isActive());
+
+    const int height = about->picOut->contentsRect().height();
+    const qreal ratio = about->picBuffer.devicePixelRatio();
+    const QImage &frame = about->picOut->image();
+    const int closing = lines == 0 ? 0 : height + About::LinePitch * lines + 27;
+    const int limit = lines == 0 ? 3 * height + 100 : closing;
+    // Line 1 stands at y = 250, in the white band, after this tick.
+    const int lineInView = height + About::LinePitch + 1 - 250;
+
+    int closedOn = 0;
+    qint64 slowestTickMs = 0;
+    for (int tick = 1; tick <= limit && !closedOn; ++tick) {
+        QElapsedTimer tickClock;
+        tickClock.start();
+        about->RedrawTimer_Timer();
+        slowestTickMs = std::max(slowestTickMs, tickClock.elapsed());
+        if (!h.windows.isLoaded(WindowName::About)) {
+            closedOn = tick;
+            break;
+        }
+        if (tick == 1) { // the first frame is out: the blue top of the gradient
+            QCOMPARE(QColor(frame.pixel(0, 0)), QColor(0, 0, 255));
+            QCOMPARE(frame.pixel(0, 0), about->picBackBuffer.pixel(0, 0));
+        }
+        if (tick == lineInView) {
+            QCOMPARE(rowsDiffer(frame, about->picBackBuffer, qFloor(250 * ratio), qCeil(268 * ratio)),
+                     firstLineInks);
+        }
+    }
+    const long peakGrowth = statusKb("VmHWM") - residentBefore;
+    qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB",
+          lines, static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
+          static_cast<long long>(slowestTickMs), peakGrowth);
+#ifndef ZORBLAT_ADDRESS_SANITIZER
+    // What lies beyond the box's edges is never shown, and costs no memory.
+    if (peakMeasured)
+        QVERIFY2(peakGrowth < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakGrowth)));
+#else
+    Q_UNUSED(peakMeasured);
+#endif
+
+    if (lines == 0) {
+        QCOMPARE(closedOn, 0);
+        QVERIFY(about->isVisible());
+        QVERIFY(about->ReDrawTimer.isActive());
+        QCOMPARE(frame, about->picBackBuffer);
+    } else {
+        QCOMPARE(closedOn, closing);
+        QVERIFY(!about->ReDrawTimer.isActive());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!about);
+    }
+
+    // The program goes on: the extra mode is still there and opens the credits again.
+    QCOMPARE(h.endCalls, 0);
+    QVERIFY(!h.windows.hasEnded());
+    QVERIFY(extra->isVisible());
+    QTest::mouseClick(extra->Command4, Qt::LeftButton);
+    QVERIFY(h.windows.isVisible(WindowName::About));
+    QCOMPARE(h.windows.window<About>(WindowName::About)->CreditCount, lines);
+}
+
+void TestBadInput::typedTextsThroughRealBox_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+
+    QString words;
+    while (words.size() < 100000)
+        words += QStringLiteral("lorem ipsum dolor sit amet ");
+    words.truncate(100000);
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    controls += QStringLiteral("\u007f\u0085\u2028\u2029\u200b\u202e end");
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("100,000 characters in words") << words << QStringLiteral("Long");
+    QTest::newRow("100,000 characters, one word") << QString(100000, u'x') << QStringLiteral("Long");
+    QTest::newRow("markup") << QStringLiteral("<h1>big</h1><b>x</b> <a href=\"http://x\">link</a> &lt;&amp; <br>"
+                                              "<img src=\"/etc/passwd\"> <!-- c --> <script>alert(1)</script>")
+                            << QStringLiteral("<b>Title</b> &amp; <i>co</i>");
+    QTest::newRow("NUL and control characters")
+        << QStringLiteral("before") + QChar(0) + QStringLiteral("after ") + controls
+        << QStringLiteral("t") + QChar(0) + QStringLiteral("\t\x1b[31mred\x07");
+    QTest::newRow("emoji and right-to-left")
+        << QStringLiteral("Disk on 🔥 👨‍👩‍👧‍👦 👍🏽 🇩🇪 — שגיאה בדיסק ‏(42)‏ — خطأ في القرص 123")
+        << QStringLiteral("שגיאה 🙂 خطأ");
+    QTest::newRow("title of 10,000 characters") << QStringLiteral("Short message") << QString(10000, u'T');
+    QTest::newRow("title of 10,000 characters in words")
+        << QStringLiteral("Short message") << QStringLiteral("Title words ").repeated(834).left(10000);
+}
+
+// A text as typed goes through the generate command and the real message box:
+// the box shows it exactly, as plain text, fits on the screen, and its button
+// answers; the window comes back with its texts.
+void TestBadInput::typedTextsThroughRealBox()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+
+    RealBoxes program;
+    auto loadBox = answerNextBox(QMessageBox::Ok);
+    auto *main = qobject_cast<FormMain *>(program.windows.show(WindowName::FormMain));
+    QVERIFY(main);
+    QVERIFY(*loadBox);
+    QVERIFY(main->isVisible());
+
+    main->controls().Text1->setText(message);
+    main->controls().Text2->setText(title);
+    QCOMPARE(main->controls().Text1->text(), message);
+    QCOMPARE(main->controls().Text2->text(), title);
+
+    bool mainHidden = false;
+    QString shown;
+    QString shownTitle;
+    bool plain = false;
+    QRect frame;
+    QRect screen;
+    bool buttonInside = false;
+    auto errorBox = answerNextBox(QMessageBox::Ok, [&](QMessageBox *box) {
+        mainHidden = !main->isVisible();
+        plain = box->textFormat() == Qt::PlainText;
+        auto *view = box->findChild<QPlainTextEdit *>();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (view && view->isVisible()) {
+            shown = view->toPlainText();
+        } else if (label) {
+            plain = plain && label->textFormat() == Qt::PlainText;
+            shown = label->text();
+        }
+        shownTitle = box->windowHandle()->title();
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        buttonInside = ok && ok->isVisible()
+                    && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+    });
+    QTest::mouseClick(main->controls().Command1, Qt::LeftButton);
+
+    QVERIFY2(*errorBox, "the fake error never came up");
+    QVERIFY(mainHidden);
+    QVERIFY(plain);
+    QVERIFY2(shown == message, qPrintable(QStringLiteral("shown %1 characters of %2").arg(shown.size()).arg(message.size())));
+    QVERIFY2(shownTitle == title, qPrintable(QStringLiteral("title of %1 characters").arg(shownTitle.size())));
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("box %1,%2 %3x%4 on screen %5x%6")
+                                                    .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                    .arg(frame.height()).arg(screen.width()).arg(screen.height())));
+    QVERIFY(buttonInside);
+
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->controls().Text1->text(), message);
+    QCOMPARE(main->controls().Text2->text(), title);
+    QCOMPARE(program.endCalls, 0);
+}
+
+ZORBLAT_TEST_MAIN(TestBadInput)
+
+#include "tst_badinput.moc"
