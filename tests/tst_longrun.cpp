@@ -1,0 +1,258 @@
+#include "harness.h"
+#include "testmain.h"
+
+#include "about/about.h"
+#include "about/form2.h"
+#include "generator/formextra.h"
+#include "generator/formmain.h"
+#include "shell/controls.h"
+#include "slot/slot.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORBLAT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORBLAT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+// The offscreen platform says for every window shown that it cannot raise it
+// or pass on size hints; thousands of windows would drown the figures.
+QtMessageHandler passOn = nullptr;
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
+
+// Resident memory of this process, in kB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    // A /proc file has no size: read it whole rather than up to its "end".
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program in the extra mode, reached as a user reaches it, with the main
+// window shown again beside it; both generate, the extra one opens the
+// credits and the slot machine. Slot machines draw from a seeded generator.
+struct LongRun : Harness
+{
+    LongRun()
+    {
+        QObject::connect(&windows, &WindowSet::windowLoaded, [this](WindowName name) {
+            if (name != WindowName::Slot)
+                return;
+            Slot *slot = windows.window<Slot>(name);
+            slot->setRandomSource([this] { return uniform(random); });
+            slot->setBeep([this] { ++beeps; });
+        });
+        // The jackpot asks "you like?": answered at random.
+        boxes.duringBox = [this](const MessageBoxRequest &request) {
+            if ((request.style & 0x0F) == MsgStyle::YesNo)
+                boxes.answers.append(random() % 2 ? IdYes : IdNo);
+        };
+
+        windows.show(WindowName::Form1);
+        windows.hide(WindowName::Form1);
+        windows.show(WindowName::FormMain);
+        windows.show(WindowName::Form2);
+        windows.window<Form2>(WindowName::Form2)->Picture1_Click();
+        extra = windows.window<FormExtra>(WindowName::FormExtra);
+        main = qobject_cast<FormMain *>(windows.show(WindowName::FormMain));
+        boxes.requests.clear();
+    }
+
+    // One fake error from one of the two windows, typed afresh each time.
+    void generateCycle(int cycle)
+    {
+        const GeneratorControls &c = cycle % 2 ? main->controls() : extra->controls();
+        const QString message = QStringLiteral("Error %1: disk %2 is full").arg(cycle).arg(cycle * 7919 % 1000);
+        const QString title = QStringLiteral("Title %1").arg(cycle);
+        c.Text1->setText(message);
+        c.Text2->setText(title);
+        QRadioButton *options[] = {c.Option1, c.Option2, c.Option3, c.Option4};
+        options[cycle % 4]->setChecked(true);
+        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        QCOMPARE(boxes.requests.size(), 1);
+        QCOMPARE(boxes.requests.first().prompt, message);
+        QCOMPARE(boxes.requests.first().title, title);
+        boxes.requests.clear();
+        QVERIFY(c.Command1->window()->isVisible());
+    }
+
+    // Opens the credits, lets them scroll a little (now and then on the real
+    // timer) and closes them by the close box; now and then they run to the
+    // end and close themselves.
+    void creditsCycle(int cycle)
+    {
+        QTest::mouseClick(extra->Command4, Qt::LeftButton);
+        QPointer<About> about = windows.window<About>(WindowName::About);
+        QVERIFY(about && about->isVisible());
+        if (cycle % 50 == 49) {
+            const int closing = about->picOut->contentsRect().height() + About::LinePitch * about->CreditCount + 27;
+            for (int tick = 0; tick < closing && about && windows.isLoaded(WindowName::About); ++tick)
+                about->RedrawTimer_Timer();
+            QVERIFY(!windows.isLoaded(WindowName::About));
+        } else {
+            for (int tick = 0; tick < 4; ++tick)
+                about->RedrawTimer_Timer();
+            if (cycle % 25 == 0)
+                QTest::qWait(6);
+            QVERIFY(about->close());
+        }
+        flushDeletes();
+        QVERIFY(!about);
+        QVERIFY(!windows.isLoaded(WindowName::About));
+    }
+
+    void slotCycle()
+    {
+        QTest::mouseClick(extra->Command5, Qt::LeftButton);
+        QPointer<Slot> slot = windows.window<Slot>(WindowName::Slot);
+        QVERIFY(slot && slot->isVisible());
+        pull(slot);
+        pull(slot);
+        QVERIFY(slot->close());
+        flushDeletes();
+        QVERIFY(!slot);
+    }
+
+    void pull(Slot *slot)
+    {
+        QTest::mouseClick(slot->lblpull, Qt::LeftButton);
+        ++pulls;
+        slot->Timer1_Timer();
+        boxes.requests.clear();
+    }
+
+    FormExtra *extra = nullptr;
+    FormMain *main = nullptr;
+    std::mt19937 random{20240607};
+    std::uniform_real_distribution<double> uniform{0.0, 1.0};
+    int beeps = 0;
+    int pulls = 0;
+};
+
+} // namespace
+
+class TestLongRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { passOn = qInstallMessageHandler(quietOffscreen); }
+    void residentMemoryStaysFlat();
+};
+
+// Every kind of cycle runs 100 times first; resident memory then is the
+// baseline. The rest of the run (2,000 generate cycles, 500 credits and 500
+// slot machine windows, 10,000 pulls in all) must not add to it.
+void TestLongRun::residentMemoryStaysFlat()
+{
+    LongRun run;
+    QVERIFY(run.extra && run.extra->isVisible());
+    QVERIFY(run.main && run.main->isVisible());
+
+    struct Kind
+    {
+        const char *name;
+        int total;
+        std::function<void(int)> cycle;
+        qint64 ms = 0;
+    };
+    Slot *puller = nullptr;
+    Kind kinds[] = {
+        {"generate cycles", 2000, [&](int i) { run.generateCycle(i); }},
+        {"credits windows", 500, [&](int i) { run.creditsCycle(i); }},
+        {"slot machines", 500, [&](int) { run.slotCycle(); }},
+        {"pulls", 10000, [&](int) { run.pull(puller); }},
+    };
+    const int warmUp = 100;
+
+    // A stretch of pulls goes to one slot machine, closed after the last.
+    auto runCycles = [&](Kind &kind, int from, int to) {
+        const bool pulling = &kind == &kinds[3];
+        if (pulling)
+            puller = qobject_cast<Slot *>(run.windows.show(WindowName::Slot));
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = from; i < to; ++i) {
+            kind.cycle(i);
+            // As the program's event loop would between two user actions.
+            QCoreApplication::processEvents();
+            if (QTest::currentTestFailed()) {
+                qWarning("%s: cycle %d failed", kind.name, i);
+                return false;
+            }
+        }
+        if (pulling) {
+            puller->close();
+            flushDeletes();
+            if (run.windows.isLoaded(WindowName::Slot))
+                return false;
+        }
+        kind.ms += clock.elapsed();
+        return true;
+    };
+
+    const long start = residentKb();
+    for (Kind &kind : kinds) {
+        if (!runCycles(kind, 0, warmUp))
+            return;
+    }
+    const long baseline = residentKb();
+    QVERIFY(baseline > 0);
+    qInfo("resident after the first %d cycles of each kind: %ld kB (at start %ld kB)", warmUp, baseline, start);
+
+    for (Kind &kind : kinds) {
+        if (!runCycles(kind, warmUp, kind.total))
+            return;
+        qInfo("after %d %s: %ld kB (%lld ms in all)", kind.total, kind.name, residentKb(),
+              static_cast<long long>(kind.ms));
+    }
+    const long end = residentKb();
+    qInfo("resident after the whole run: %ld kB, %+ld kB against the baseline; %d pulls, %d beeps", end,
+          end - baseline, run.pulls, run.beeps);
+
+    QCOMPARE(run.pulls, 2 * 500 + 10000);
+    QVERIFY(run.beeps > 0);
+    QCOMPARE(run.endCalls, 0);
+    QVERIFY(run.extra->isVisible());
+    QVERIFY(run.main->isVisible());
+
+#ifdef ZORBLAT_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer holds freed memory in quarantine: resident memory says nothing here. "
+          "The cycles ran; LeakSanitizer checks them at exit.");
+#else
+    QVERIFY2(end - baseline <= 2048, qPrintable(QStringLiteral("resident memory grew by %1 kB").arg(end - baseline)));
+#endif
+}
+
+ZORBLAT_TEST_MAIN(TestLongRun)
+
+#include "tst_longrun.moc"
