@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
 #include <random>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -197,8 +198,13 @@ void TestLongRun::residentMemoryStaysFlat()
     // A stretch of pulls goes to one slot machine, closed after the last.
     auto runCycles = [&](Kind &kind, int from, int to) {
         const bool pulling = &kind == &kinds[3];
-        if (pulling)
+        if (pulling) {
             puller = qobject_cast<Slot *>(run.windows.show(WindowName::Slot));
+            if (!puller) {
+                QTest::qFail("the slot machine did not open", __FILE__, __LINE__);
+                return false;
+            }
+        }
         QElapsedTimer clock;
         clock.start();
         for (int i = from; i < to; ++i) {
@@ -213,8 +219,10 @@ void TestLongRun::residentMemoryStaysFlat()
         if (pulling) {
             puller->close();
             flushDeletes();
-            if (run.windows.isLoaded(WindowName::Slot))
+            if (run.windows.isLoaded(WindowName::Slot)) {
+                QTest::qFail("the slot machine did not close", __FILE__, __LINE__);
                 return false;
+            }
         }
         kind.ms += clock.elapsed();
         return true;
