@@ -1,0 +1,441 @@
+#include "harness.h"
+#include "testmain.h"
+
+#include "about/about.h"
+#include "generator/formextra.h"
+#include "generator/formmain.h"
+#include "shell/formwindow.h"
+#include "slot/slot.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// The offscreen platform says for every window shown that it cannot raise it
+// or pass on size hints; thousands of windows would drown the figures.
+QtMessageHandler passOn = nullptr;
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
+
+constexpr int Events = 20000;
+constexpr quint32 DefaultSeed = 20240607;
+
+quint32 monkeySeed()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("ZORBLAT_MONKEY_SEED").toUInt(&ok, 0);
+    return ok ? seed : DefaultSeed;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The shared controls of a generator window, or null for the other windows.
+const GeneratorControls *generatorControls(const QObject *window)
+{
+    if (auto *main = qobject_cast<const FormMain *>(window))
+        return &main->controls();
+    if (auto *extra = qobject_cast<const FormExtra *>(window))
+        return &extra->controls();
+    return nullptr;
+}
+
+QStringList textsOf(const GeneratorControls &controls)
+{
+    return {controls.Text1->text(), controls.Text2->text()};
+}
+
+// Watches the program's windows for what a user cannot see directly: the
+// texts a generator window had when it was hidden, to be there when it comes
+// back, and closes of the last visible window with no box up.
+class WindowWatcher : public QObject
+{
+public:
+    explicit WindowWatcher(const WindowSet &windows)
+        : m_windows(windows)
+    {
+    }
+
+    // A hidden window still holds the texts it had when it was hidden; the
+    // first difference found, if any.
+    QString textsKept() const
+    {
+        if (!m_lostTexts.isEmpty())
+            return m_lostTexts;
+        for (auto it = m_hiddenTexts.cbegin(); it != m_hiddenTexts.cend(); ++it) {
+            if (textsOf(*generatorControls(it.key())) != it.value())
+                return QStringLiteral("hidden %1 lost its texts").arg(it.key()->objectName());
+        }
+        return {};
+    }
+
+    void forget(const QObject *window) { m_hiddenTexts.remove(window); }
+
+    int lastWindowCloses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const GeneratorControls *controls = generatorControls(watched);
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (controls)
+                m_hiddenTexts.insert(watched, textsOf(*controls));
+            break;
+        case QEvent::Show:
+            if (controls && m_hiddenTexts.contains(watched) && m_hiddenTexts.take(watched) != textsOf(*controls)
+                && m_lostTexts.isEmpty())
+                m_lostTexts = QStringLiteral("%1 came back with other texts").arg(watched->objectName());
+            break;
+        case QEvent::Close:
+            if (m_windows.openMessageBoxes() == 0 && static_cast<QWidget *>(watched)->isVisible()) {
+                bool othersVisible = false;
+                for (WindowName name : AllWindowNames) {
+                    if (m_windows.window(name) != watched && m_windows.isVisible(name))
+                        othersVisible = true;
+                }
+                if (!othersVisible)
+                    ++lastWindowCloses;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const WindowSet &m_windows;
+    QHash<const QObject *, QStringList> m_hiddenTexts;
+    QString m_lostTexts;
+};
+
+// One run of the program, from the splash to its end, over scripted boxes
+// that answer at random. It counts what the user could not see directly:
+// clicks of "Do Not Return" and closes of the last visible window.
+struct Run
+{
+    Run(std::mt19937 &random, const QString &creditsPath)
+    {
+        h.windows.setFactory(WindowName::About, [creditsPath](WindowSet &windows) -> FormWindow * {
+            return new About(windows, creditsPath);
+        });
+        QObject::connect(&h.windows, &WindowSet::windowLoaded, [this, &random](WindowName name) {
+            FormWindow *window = h.windows.window(name);
+            window->installEventFilter(&watcher);
+            QObject::connect(window, &QObject::destroyed, &watcher, [this](QObject *gone) { watcher.forget(gone); });
+            ++loads[QString::fromLatin1(windowNameText(name))];
+            // The credits move only on the monkey's ticks, so that a seed
+            // repeats a run exactly, however long the waits take.
+            if (auto *about = qobject_cast<About *>(window))
+                about->ReDrawTimer.stop();
+            if (const GeneratorControls *controls = generatorControls(window))
+                QObject::connect(controls->Command2, &QPushButton::clicked, [this] { ++noReturnClicks; });
+            if (auto *slot = qobject_cast<Slot *>(window)) {
+                // Sevens come up one time in two, so that jackpots happen.
+                slot->setRandomSource([&random] {
+                    return random() % 2 == 0 ? 0.7 + (random() % 100) / 1000.0 : (random() % 1000) / 1000.0;
+                });
+                slot->setBeep([] {});
+            }
+        });
+        h.boxes.duringBox = [this, &random](const MessageBoxRequest &request) {
+            ++boxes;
+            if ((request.style & 0x0F) == MsgStyle::YesNo) {
+                ++yesNoBoxes;
+                h.boxes.answers.append(random() % 2 ? IdYes : IdNo);
+            }
+            // The credits keep scrolling behind a box, for as long as it is
+            // read, and may run out meanwhile.
+            if (random() % 2 == 0) {
+                if (About *about = h.windows.window<About>(WindowName::About)) {
+                    const int ticks = 1 + int(random() % 800);
+                    for (int i = 0; i < ticks && h.windows.window(WindowName::About) == about; ++i)
+                        about->RedrawTimer_Timer();
+                }
+            }
+        };
+        h.windows.show(WindowName::Form1);
+    }
+
+    bool anyButtonDown() const
+    {
+        for (WindowName name : AllWindowNames) {
+            if (FormWindow *window = h.windows.window(name)) {
+                for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                    if (button->isDown())
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    QList<FormWindow *> visibleWindows() const
+    {
+        QList<FormWindow *> visible;
+        for (WindowName name : AllWindowNames) {
+            if (h.windows.isVisible(name))
+                visible.append(h.windows.window(name));
+        }
+        return visible;
+    }
+
+    int noReturnClicks = 0;
+    QHash<QString, int> loads;
+    int boxes = 0;
+    int yesNoBoxes = 0;
+    Harness h;
+    WindowWatcher watcher{h.windows};
+};
+
+QString describe(const QWidget *widget)
+{
+    QString text = widget->objectName();
+    if (text.isEmpty())
+        text = QString::fromLatin1(widget->metaObject()->className());
+    return text;
+}
+
+} // namespace
+
+class TestMonkey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { passOn = qInstallMessageHandler(quietOffscreen); }
+    void randomInput();
+
+private:
+    QString step(Run &run);
+    QString checkInvariants(Run &run, int closedBefore, int noReturnBefore);
+
+    std::mt19937 m_random;
+    int pick(int n) { return int(m_random() % quint32(n)); }
+};
+
+// One random event on one of the visible windows. Returns what it did.
+QString TestMonkey::step(Run &run)
+{
+    const QList<FormWindow *> visible = run.visibleWindows();
+    QPointer<FormWindow> window = visible.at(pick(int(visible.size())));
+    const int kind = pick(1000);
+
+    if (kind < 480) { // a click, anywhere or on one of the controls
+        QPoint at(pick(window->width()), pick(window->height()));
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        if (pick(2) && !children.isEmpty()) {
+            QWidget *child = children.at(pick(int(children.size())));
+            if (child->isVisible() && child->width() > 0 && child->height() > 0)
+                at = child->mapTo(window, QPoint(pick(child->width()), pick(child->height())));
+        }
+        QWidget *target = window->childAt(at);
+        if (!target)
+            target = window;
+        const QString what = QStringLiteral("click on %1 of %2 at %3,%4")
+                                 .arg(describe(target), describe(window)).arg(at.x()).arg(at.y());
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+        return what;
+    }
+    if (kind < 490) { // an access key: the button animates its click
+        static const Qt::Key accessKeys[] = {Qt::Key_T, Qt::Key_N, Qt::Key_B, Qt::Key_A, Qt::Key_L};
+        const Qt::Key key = accessKeys[pick(5)];
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 1000))
+            return QStringLiteral("unsent access key: %1 would not become active").arg(describe(window));
+        QTest::keyClick(window->windowHandle(), key, Qt::AltModifier);
+        // The click comes some 100 ms later, once the button has shown itself pressed.
+        QElapsedTimer waited;
+        waited.start();
+        while (run.anyButtonDown() && waited.elapsed() < 2000)
+            QTest::qWait(10);
+        return QStringLiteral("access key Alt+%1 on %2").arg(QChar(char16_t(key))).arg(describe(window));
+    }
+    if (kind < 880) { // a key press
+        static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Enter,
+                                       Qt::Key_Return, Qt::Key_Space, Qt::Key_Space};
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        if (pick(2)) {
+            key = Qt::Key(Qt::Key_A + pick(26));
+            if (pick(4) == 0)
+                modifiers = Qt::ShiftModifier;
+        } else {
+            key = keys[pick(int(std::size(keys)))];
+            if (key == Qt::Key_Backtab)
+                modifiers = Qt::ShiftModifier;
+        }
+        const QWidget *focus = window->focusWidget();
+        const QString what = QStringLiteral("key %1 on %2 of %3")
+                                 .arg(QKeySequence(key | modifiers).toString(),
+                                      focus ? describe(focus) : QStringLiteral("-"), describe(window));
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        return what;
+    }
+    if (kind < 900) { // the close box, of a window that has one
+        QList<FormWindow *> closable;
+        for (FormWindow *candidate : visible) {
+            if (candidate->windowFlags() & Qt::WindowCloseButtonHint)
+                closable.append(candidate);
+        }
+        if (!closable.isEmpty()) {
+            FormWindow *target = closable.at(pick(int(closable.size())));
+            const QString what = QStringLiteral("close %1").arg(describe(target));
+            target->close();
+            return what;
+        }
+    }
+    // Timers: the credits scroll on, the knob springs back, real timers fire.
+    int ticks = 0;
+    if (About *about = run.h.windows.window<About>(WindowName::About)) {
+        ticks = pick(10) == 0 ? 50 + pick(400) : 1 + pick(5);
+        for (int i = 0; i < ticks && run.h.windows.window(WindowName::About) == about; ++i)
+            about->RedrawTimer_Timer();
+    }
+    if (Slot *slot = run.h.windows.window<Slot>(WindowName::Slot))
+        slot->Timer1_Timer();
+    if (pick(20) == 0)
+        QTest::qWait(6);
+    return QStringLiteral("timers (%1 credits ticks, the knob's timer)").arg(ticks);
+}
+
+// Run after every step; the boxes of the step are the requests recorded.
+QString TestMonkey::checkInvariants(Run &run, int closedBefore, int noReturnBefore)
+{
+    WindowSet &windows = run.h.windows;
+    if (windows.openMessageBoxes() != 0)
+        return QStringLiteral("%1 message boxes still counted as open").arg(windows.openMessageBoxes());
+
+    // Each window exists at most once, and it is the one the window set knows.
+    QHash<QString, QList<QWidget *>> live;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FormWindow *>(widget))
+            live[widget->objectName()].append(widget);
+    }
+    for (WindowName name : AllWindowNames) {
+        const QList<QWidget *> found = live.value(QString::fromLatin1(windowNameText(name)));
+        if (found.size() > 1)
+            return QStringLiteral("%1 exists %2 times").arg(windowNameText(name)).arg(found.size());
+        QWidget *known = windows.window(name);
+        if (found.value(0, nullptr) != known)
+            return QStringLiteral("%1: the window set knows %2, there is %3")
+                .arg(QString::fromLatin1(windowNameText(name)), known ? QStringLiteral("one") : QStringLiteral("none"),
+                     found.isEmpty() ? QStringLiteral("none") : QStringLiteral("another"));
+    }
+
+    // A hidden window keeps its texts: while hidden, and when it comes back.
+    const QString texts = run.watcher.textsKept();
+    if (!texts.isEmpty())
+        return texts;
+
+    // The program ends only by "Do Not Return" or when its last visible window closes.
+    const bool anyVisible = !run.visibleWindows().isEmpty();
+    if (run.h.endCalls > 1)
+        return QStringLiteral("the program ended %1 times").arg(run.h.endCalls);
+    if (run.h.endCalls == 1) {
+        if (anyVisible)
+            return QStringLiteral("the program ended, yet a window is visible");
+        const bool noReturn = run.noReturnClicks > noReturnBefore && !run.h.boxes.requests.isEmpty();
+        const bool lastClosed = run.watcher.lastWindowCloses > closedBefore;
+        if (!noReturn && !lastClosed)
+            return QStringLiteral("the program ended with neither \"Do Not Return\" nor a window closing");
+    } else if (!anyVisible) {
+        return QStringLiteral("no window is visible, yet the program goes on");
+    }
+    return {};
+}
+
+// A seeded random sequence of clicks, keys, close boxes and timer ticks over
+// whatever windows are visible; when the program ends it starts afresh.
+void TestMonkey::randomInput()
+{
+    const quint32 seed = monkeySeed();
+    m_random.seed(seed);
+    qInfo("seed %u (set ZORBLAT_MONKEY_SEED to repeat a run)", seed);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString creditsPath = dir.filePath(QStringLiteral("credits.txt"));
+    {
+        QFile credits(creditsPath);
+        QVERIFY(credits.open(QIODevice::WriteOnly));
+        credits.write("Zorblat\r\n\r\nThe Ultimate Error Generator\r\nThanks\r\n");
+    }
+
+    auto run = std::make_unique<Run>(m_random, creditsPath);
+    int runs = 1;
+    int endsByNoReturn = 0;
+    int endsByClosing = 0;
+    QMap<QString, int> kinds;
+    QHash<QString, int> loads;
+    int boxes = 0;
+    int yesNoBoxes = 0;
+    const auto tally = [&](const Run &finished) {
+        for (auto it = finished.loads.cbegin(); it != finished.loads.cend(); ++it)
+            loads[it.key()] += it.value();
+        boxes += finished.boxes;
+        yesNoBoxes += finished.yesNoBoxes;
+    };
+    QElapsedTimer clock;
+    clock.start();
+
+    for (int event = 1; event <= Events; ++event) {
+        run->h.boxes.requests.clear();
+        const int closedBefore = run->watcher.lastWindowCloses;
+        const int noReturnBefore = run->noReturnClicks;
+
+        const QString what = step(*run);
+        kinds[what.startsWith(QLatin1String("access")) ? QStringLiteral("access key") : what.section(u' ', 0, 0)]++;
+        flushDeletes();
+
+        const QString broken = checkInvariants(*run, closedBefore, noReturnBefore);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
+                                                  .arg(seed).arg(event).arg(what, broken)));
+
+        if (run->h.endCalls == 1) {
+            if (run->noReturnClicks > noReturnBefore && !run->h.boxes.requests.isEmpty())
+                ++endsByNoReturn;
+            else
+                ++endsByClosing;
+            tally(*run);
+            run.reset();
+            flushDeletes();
+            run = std::make_unique<Run>(m_random, creditsPath);
+            ++runs;
+        }
+    }
+
+    tally(*run);
+    qInfo("%d events driven in %lld ms over %d program runs: %d ended by \"Do Not Return\", %d by closing "
+          "the last window, the last still running",
+          Events, static_cast<long long>(clock.elapsed()), runs, endsByNoReturn, endsByClosing);
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        qInfo("  %s: %d", qPrintable(it.key()), it.value());
+    for (WindowName name : AllWindowNames)
+        qInfo("  %s loaded %d times", windowNameText(name), loads.value(QString::fromLatin1(windowNameText(name))));
+    qInfo("  %d message boxes answered, %d of them Yes/No", boxes, yesNoBoxes);
+}
+
+ZORBLAT_TEST_MAIN(TestMonkey)
+
+#include "tst_monkey.moc"
