@@ -28,17 +28,6 @@
 
 namespace {
 
-// The offscreen platform says for every window shown that it cannot raise it
-// or pass on size hints; thousands of windows would drown the figures.
-QtMessageHandler passOn = nullptr;
-void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (passOn)
-        passOn(type, context, message);
-}
-
 // Resident memory of this process, in kB.
 long residentKb()
 {
@@ -166,7 +155,7 @@ class TestLongRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { passOn = qInstallMessageHandler(quietOffscreen); }
+    void initTestCase() { quietOffscreenWarnings(); }
     void residentMemoryStaysFlat();
 };
 
