@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "process.h"
 #include "testmain.h"
 
 #include "about/about.h"
@@ -46,27 +47,7 @@ bool rowsDiffer(const QImage &a, const QImage &b, int top, int bottom)
     return false;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORBLAT_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORBLAT_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // A field of /proc/self/status, in kB; -1 if there is none.
-long statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Starts the peak resident memory afresh from the current figure.
 bool resetPeakResident()
 {
@@ -187,7 +168,7 @@ void TestBadInput::creditsFileOfAnyShape()
     QVERIFY(extra);
 
     const bool peakMeasured = resetPeakResident();
-    const long residentBefore = statusKb("VmRSS");
+    const long residentBefore = processStatusKb("VmRSS");
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(extra->Command4, Qt::LeftButton);
@@ -226,7 +207,7 @@ void TestBadInput::creditsFileOfAnyShape()
                      firstLineInks);
         }
     }
-    const long peakGrowth = statusKb("VmHWM") - residentBefore;
+    const long peakGrowth = processStatusKb("VmHWM") - residentBefore;
     qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB",
           lines, static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
           static_cast<long long>(slowestTickMs), peakGrowth);

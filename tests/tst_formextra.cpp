@@ -18,12 +18,7 @@ struct ExtraFixture : Harness
 {
     ExtraFixture()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        windows.show(WindowName::FormMain);
-        windows.show(WindowName::Form2);
-        windows.window<Form2>(WindowName::Form2)->Picture1_Click();
-        extra = windows.window<FormExtra>(WindowName::FormExtra);
+        extra = enterExtraMode();
     }
     const GeneratorControls &c() const { return extra->controls(); }
     int loadMessages() const

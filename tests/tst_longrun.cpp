@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "process.h"
 #include "testmain.h"
 
 #include "about/about.h"
@@ -18,29 +19,7 @@
 #include <functional>
 #include <random>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORBLAT_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORBLAT_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
-
-// Resident memory of this process, in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // A /proc file has no size: read it whole rather than up to its "end".
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 void flushDeletes()
 {
@@ -67,12 +46,7 @@ struct LongRun : Harness
                 boxes.answers.append(random() % 2 ? IdYes : IdNo);
         };
 
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        windows.show(WindowName::FormMain);
-        windows.show(WindowName::Form2);
-        windows.window<Form2>(WindowName::Form2)->Picture1_Click();
-        extra = windows.window<FormExtra>(WindowName::FormExtra);
+        extra = enterExtraMode();
         main = qobject_cast<FormMain *>(windows.show(WindowName::FormMain));
         boxes.requests.clear();
     }
@@ -217,22 +191,22 @@ void TestLongRun::residentMemoryStaysFlat()
         return true;
     };
 
-    const long start = residentKb();
+    const long start = processStatusKb("VmRSS");
     for (Kind &kind : kinds) {
         if (!runCycles(kind, 0, warmUp))
             return;
     }
-    const long baseline = residentKb();
+    const long baseline = processStatusKb("VmRSS");
     QVERIFY(baseline > 0);
     qInfo("resident after the first %d cycles of each kind: %ld kB (at start %ld kB)", warmUp, baseline, start);
 
     for (Kind &kind : kinds) {
         if (!runCycles(kind, warmUp, kind.total))
             return;
-        qInfo("after %d %s: %ld kB (%lld ms in all)", kind.total, kind.name, residentKb(),
+        qInfo("after %d %s: %ld kB (%lld ms in all)", kind.total, kind.name, processStatusKb("VmRSS"),
               static_cast<long long>(kind.ms));
     }
-    const long end = residentKb();
+    const long end = processStatusKb("VmRSS");
     qInfo("resident after the whole run: %ld kB, %+ld kB against the baseline; %d pulls, %d beeps", end,
           end - baseline, run.pulls, run.beeps);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "about/form2.h"
+#include "generator/formextra.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
 #include "windows.h"
@@ -33,6 +35,18 @@ public:
 struct Harness
 {
     Harness() { installWindows(windows); }
+
+    // Takes the only road into the extra mode: splash, main window, About and
+    // a click on its icon. Returns the extra-mode window.
+    FormExtra *enterExtraMode()
+    {
+        windows.show(WindowName::Form1);
+        windows.hide(WindowName::Form1);
+        windows.show(WindowName::FormMain);
+        windows.show(WindowName::Form2);
+        windows.window<Form2>(WindowName::Form2)->Picture1_Click();
+        return windows.window<FormExtra>(WindowName::FormExtra);
+    }
 
     ScriptedMessageBoxService boxes;
     int endCalls = 0;
