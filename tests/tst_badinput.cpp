@@ -211,6 +211,9 @@ void TestBadInput::creditsFileOfAnyShape()
     qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB",
           lines, static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
           static_cast<long long>(slowestTickMs), peakGrowth);
+    // The ticks keep up with their 5 ms whatever the file holds (with room for
+    // a busy machine and the sanitizers).
+    QVERIFY2(slowestTickMs < 50, qPrintable(QStringLiteral("a tick took %1 ms").arg(slowestTickMs)));
 #ifndef ZORBLAT_ADDRESS_SANITIZER
     // What lies beyond the box's edges is never shown, and costs no memory.
     if (peakMeasured)

@@ -8,10 +8,12 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -93,6 +95,12 @@ void About::Form_Load()
     picOut->setAccessibleDescription(Credits.join(u'\n'));
     m_lineFont = arialFont(12, true);
     m_ink.assign(Credits.size(), LineInk());
+    // Laying out a very long line takes far longer than a tick: do it now.
+    m_longLines.clear();
+    for (int i = 0; i < CreditCount; ++i) {
+        if (Credits.at(i).size() > LongLineLength)
+            m_longLines.emplace(i, visibleSlice(Credits.at(i)));
+    }
     m_gone = 0;
     for (std::size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = creditLineColour(FirstColourY + static_cast<int>(i)).rgb();
@@ -137,15 +145,38 @@ void About::RedrawTimer_Timer()
     --ScrollBase;
 }
 
+About::Slice About::visibleSlice(const QString &text) const
+{
+    QTextLayout layout(text, m_lineFont, const_cast<QImage *>(&picBuffer));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    // Centred like every line; the box shows x = 0 to its width. A margin of
+    // a few letters keeps overhanging glyphs and their neighbours' shaping.
+    const qreal width = picBuffer.deviceIndependentSize().width();
+    const qreal left = width / 2 - line.naturalTextWidth() / 2;
+    constexpr qreal Margin = 4 * LinePitch;
+    const int first = line.xToCursor(-left - Margin, QTextLine::CursorOnCharacter);
+    const int last = line.xToCursor(width - left + Margin, QTextLine::CursorOnCharacter);
+    return Slice{text.mid(first, std::max(0, last - first + 1)), left + line.cursorToX(first)};
+}
+
 void About::renderLine(int index)
 {
-    const QString &text = Credits.at(index);
     const qreal ratio = picBuffer.devicePixelRatio();
     const QFontMetricsF metrics(m_lineFont, &picBuffer);
+    const auto longLine = m_longLines.find(index);
+    const QString &text = longLine != m_longLines.end() ? longLine->second.text : Credits.at(index);
+    const qreal textLeft = longLine != m_longLines.end()
+        ? longLine->second.left
+        : picBuffer.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2;
     // Printed white on nothing, centred in the buffer, its top at 0; the
     // image covers its ink with a pixel to spare all round.
-    const QPointF baseline(picBuffer.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2,
-                           metrics.ascent());
+    const QPointF baseline(textLeft, metrics.ascent());
     const QRectF bounds = metrics.boundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1);
     // Only the columns of the buffer are ever printed: a line far wider than
     // the box is rendered as far as it shows, not as far as it goes.

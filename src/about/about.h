@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 // A picture box that shows a finished frame: whatever was last copied into
@@ -84,16 +85,29 @@ private:
         std::vector<uchar> coverage; // 1 to 255, for each pixel of each run
     };
 
+    // A line far wider than the box, cut down to the part that can show: its
+    // characters that reach the buffer, and where the first of them starts.
+    struct Slice
+    {
+        QString text;
+        qreal left = 0;
+    };
+
+    Slice visibleSlice(const QString &text) const;
     void renderLine(int index);
     void printLine(const LineInk &ink, int y, QRgb colour);
 
     QString m_creditsPath;
     QFont m_lineFont;
     std::vector<LineInk> m_ink;
+    // The slices of the lines too long to lay out during a tick, by index.
+    std::unordered_map<int, Slice> m_longLines;
     // Lines before this one have scrolled away for good; their ink is gone.
     int m_gone = 0;
     // The line colours for every y between the all-black top and the
     // all-white bottom, looked up rather than worked out 3000 times a tick.
     std::array<QRgb, 231> m_colours{};
     static constexpr int FirstColourY = 15;
+    // Lines longer than this many characters are sliced at load.
+    static constexpr int LongLineLength = 200;
 };
