@@ -11,6 +11,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -240,7 +243,30 @@ void About::printLine(const LineInk &ink, int y, QRgb colour)
             continue;
         const uchar *coverage = ink.coverage.data() + run.offset + first;
         auto *pixels = reinterpret_cast<QRgb *>(bits + row * stride) + (run.column + first);
-        for (int k = 0; k < last - first; ++k) {
+        int k = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel in a 16-bit lane; the same
+        // arithmetic as below, so the result is the same to the bit.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ink16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i half = _mm_set1_epi16(128);
+        const auto blend = [&](__m128i pixels16, short a0, short a1) {
+            const __m128i alpha = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+            __m128i mix = _mm_add_epi16(_mm_mullo_epi16(ink16, alpha),
+                                        _mm_mullo_epi16(pixels16, _mm_sub_epi16(full, alpha)));
+            mix = _mm_add_epi16(mix, half);
+            return _mm_srli_epi16(_mm_add_epi16(mix, _mm_srli_epi16(mix, 8)), 8);
+        };
+        for (; k + 4 <= last - first; k += 4) {
+            auto *at = reinterpret_cast<__m128i *>(pixels + k);
+            const __m128i four = _mm_loadu_si128(at);
+            const __m128i low = blend(_mm_unpacklo_epi8(four, zero), short(coverage[k]), short(coverage[k + 1]));
+            const __m128i high = blend(_mm_unpackhi_epi8(four, zero), short(coverage[k + 2]), short(coverage[k + 3]));
+            _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; k < last - first; ++k) {
             const quint32 alpha = coverage[k];
             if (alpha == 255) {
                 pixels[k] = colour;
