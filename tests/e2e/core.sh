@@ -16,13 +16,7 @@ eval "$(xdotool getwindowgeometry --shell "$splash")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1   # the title
 
 # The teaser box (also titled "Zorblat") comes before the main window.
-deadline=$((SECONDS + 15))
-while :; do
-    box=$(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -vx "$splash" | head -n1 || true)
-    [ -n "$box" ] && break
-    [ $SECONDS -lt $deadline ] || e2e_fail "no teaser box"
-    sleep 0.1
-done
+box=$(e2e_wait_new_window "Zorblat" "$splash")
 xdotool search --onlyvisible --name '^Zorblat-The Ultimate Error Generator!$' >/dev/null 2>&1 \
     && e2e_fail "main window appeared before its load message was dismissed"
 xdotool windowactivate --sync "$box" key Return

@@ -27,15 +27,8 @@ E2E_PIDS+=($pid)
 # Presses Return on the next box titled "Zorblat" (not the splash window,
 # which has that title too) and waits for the box to go.
 dismiss_box() {
-    local what=$1 box id deadline=$((SECONDS + 15))
-    box=
-    while [ -z "$box" ]; do
-        for id in $(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null || true); do
-            [ "$id" = "$splash" ] || box=$id
-        done
-        [ -n "$box" ] || [ $SECONDS -lt $deadline ] || e2e_fail "no box: $what"
-        [ -n "$box" ] || sleep 0.1
-    done
+    local what=$1 box deadline
+    box=$(e2e_wait_new_window "Zorblat" "$splash") || e2e_fail "no box: $what"
     e2e_focus "$box"
     xdotool key Return
     deadline=$((SECONDS + 15))

@@ -17,21 +17,6 @@ E2E_PIDS+=($pid)
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
 
-# Waits for a visible window with this title other than the ones given; prints its id.
-wait_new_window() {
-    local title=$1 ids
-    shift
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        ids=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
-        for id in $ids; do
-            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-        done
-        sleep 0.1
-    done
-    e2e_fail "no new window '$title'"
-}
-
 check_size() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] || e2e_fail "$4 is ${WIDTH}x${HEIGHT}, not ${2}x${3}"
@@ -43,7 +28,7 @@ grab() { import -window "$1" "$2"; }
 splash=$(e2e_wait_window "Zorblat")
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1
-box=$(wait_new_window "Zorblat" "$splash")
+box=$(e2e_wait_new_window "Zorblat" "$splash")
 e2e_focus "$box"; xdotool key Return
 
 main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
@@ -54,11 +39,11 @@ check_size "$form2" 303 176 "Form2"
 
 # --- the hidden entry: the icon sits at 16, 24 in the client area, 41 pixels square
 xdotool mousemove --window "$form2" 36 44 click 1
-found=$(wait_new_window "Zorblat")
+found=$(e2e_wait_new_window "Zorblat")
 e2e_visible "Zorblat-The Ultimate Error Generator!" && e2e_fail "main window still shown with the discovery box up"
 e2e_visible "About" || e2e_fail "About window hidden before the discovery box was dismissed"
 e2e_focus "$found"; xdotool key Return
-knew=$(wait_new_window "Zorblat" "$found")
+knew=$(e2e_wait_new_window "Zorblat" "$found")
 e2e_visible "About" && e2e_fail "About window still shown with the extra mode's load box up"
 e2e_visible "Zorblat-The Ultimate Error Generator Extra Mode!" && e2e_fail "extra mode shown before its load box was dismissed"
 e2e_focus "$knew"; xdotool key Return

@@ -102,13 +102,7 @@ check_sharp_edge hidpi-splash
 
 # On to the main window: a click on the title, then the teaser box.
 xdotool mousemove $((X + 337)) $((Y + 30)) click 1
-deadline=$((SECONDS + 15))
-while :; do
-    box=$(xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -vx "$splash" | head -n1 || true)
-    [ -n "$box" ] && break
-    [ $SECONDS -lt $deadline ] || e2e_fail "no teaser box"
-    sleep 0.1
-done
+box=$(e2e_wait_new_window "Zorblat" "$splash")
 xdotool windowactivate --sync "$box" key Return
 
 # The main window: 481x129 at 100 %; the critical picture's box at (320, 24)

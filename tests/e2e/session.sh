@@ -49,6 +49,22 @@ e2e_wait_window() {
     return 1
 }
 
+# Waits for a visible window with this title other than the ones given (by
+# id); prints its id. Message boxes titled "Zorblat" share the splash's title.
+e2e_wait_new_window() {
+    local title=$1 ids id
+    shift
+    local deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        ids=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
+        for id in $ids; do
+            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+        done
+        sleep 0.1
+    done
+    e2e_fail "no new window '$title'"
+}
+
 # Waits until no visible window has this title.
 e2e_wait_gone() {
     local title=$1 timeout=${2:-15}
