@@ -218,13 +218,8 @@ void TestFormExtra::tabOrder()
     f.extra->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.extra));
     QCOMPARE(QApplication::focusWidget(), f.c().Text2);
-    QStringList visited;
-    for (int i = 0; i < 11; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
     // The option group is one stop: the selected option takes the focus.
-    QCOMPARE(visited, (QStringList{"Command2", "Option1", "Command1", "Picture4", "Picture3", "Picture2", "Picture1",
+    QCOMPARE(tabStops(11), (QStringList{"Command2", "Option1", "Command1", "Picture4", "Picture3", "Picture2", "Picture1",
                                    "Text1", "Command4", "Command5", "Text2"}));
 }
 

@@ -223,13 +223,8 @@ void TestGenerate::tabOrder()
     f.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.main));
     QCOMPARE(QApplication::focusWidget(), f.c().Text1);
-    QStringList visited;
-    for (int i = 0; i < 11; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
     // The option group is one stop: the selected option takes the focus.
-    QCOMPARE(visited, (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1",
+    QCOMPARE(tabStops(11), (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1",
                                    "Command2", "Command3", "Text2", "Text1", "Picture1"}));
 }
 

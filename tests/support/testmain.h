@@ -26,6 +26,18 @@ inline void quietOffscreenWarnings()
     testsupport::passOn = qInstallMessageHandler(testsupport::quietOffscreen);
 }
 
+// The object names that the keyboard focus visits on `presses` presses of Tab,
+// starting from the widget that has it now.
+inline QStringList tabStops(int presses)
+{
+    QStringList visited;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
 // main() of a widget test: a QApplication set up as the program sets it up.
 #define ZORBLAT_TEST_MAIN(TestClass)                                                                                   \
     int main(int argc, char *argv[])                                                                                   \
