@@ -1,7 +1,6 @@
 #include "shell/formwindow.h"
 
 #include "shell/controls.h"
-#include "shell/pictures.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -26,7 +25,6 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     }
     setWindowFlags(flags);
     setWindowTitle(caption);
-    setWindowIcon(programIcon());
     setFont(designFont());
     setFixedSize(twipsToPixels(clientTwips.width()), twipsToPixels(clientTwips.height()));
 }
