@@ -25,8 +25,14 @@ public:
 QByteArray creditsText(int lines)
 {
     static const char *const samples[] = {
-        "Zorblat", "The Fake Error Message Generator", "", "Programming", "A. Developer",
-        "Everyone who clicked OK without reading the message", "W", "Pictures and Icons",
+        "Zorblat",
+        "The Fake Error Message Generator",
+        "",
+        "Programming",
+        "A. Developer",
+        "Everyone who clicked OK without reading the message",
+        "W",
+        "Pictures and Icons",
     };
     QByteArray text;
     for (int i = 0; i < lines; ++i) {

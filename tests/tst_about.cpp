@@ -3,8 +3,8 @@
 
 #include "about/about.h"
 #include "about/gradient.h"
-#include "shell/controls.h"
 #include "generator/formextra.h"
+#include "shell/controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,15 +36,11 @@ private:
 // Makes the harness's credits window read `path`.
 void readCreditsFrom(Harness &h, const QString &path)
 {
-    h.windows.setFactory(WindowName::About, [path](WindowSet &windows) -> FormWindow * {
-        return new About(windows, path);
-    });
+    h.windows.setFactory(WindowName::About,
+                         [path](WindowSet &windows) -> FormWindow * { return new About(windows, path); });
 }
 
-About *showAbout(Harness &h)
-{
-    return qobject_cast<About *>(h.windows.show(WindowName::About));
-}
+About *showAbout(Harness &h) { return qobject_cast<About *>(h.windows.show(WindowName::About)); }
 
 // Ticks the window until it closes itself; returns the number of the tick
 // during which it closed, or 0 if it was still open after `limit` ticks.
@@ -59,17 +55,11 @@ int ticksUntilClosed(Harness &h, About *about, int limit)
 }
 
 // Height of the drawing area of the visible box, in logical pixels.
-int bufferHeight(const About *about)
-{
-    return about->picOut->contentsRect().height();
-}
+int bufferHeight(const About *about) { return about->picOut->contentsRect().height(); }
 
 // Ticks closing, the number the scroller must close on: the last of n lines
 // first stands above y = -25.
-int closingTick(int height, int lines)
-{
-    return height + About::LinePitch * lines + 27;
-}
+int closingTick(int height, int lines) { return height + About::LinePitch * lines + 27; }
 
 QRect whitePixels(const QImage &image)
 {
@@ -109,8 +99,7 @@ void TestAbout::closesDuringTheTickTheLastLineLeaves_data()
 
     QTest::newRow("one line") << QByteArray("Zorblat") << 1;
     QTest::newRow("blank line last") << QByteArray("Zorblat\r\n\r\nThanks\n\n") << 4;
-    QTest::newRow("line wider than the box")
-        << QByteArray("A\n" + QByteArray(400, 'W') + "\nB") << 3;
+    QTest::newRow("line wider than the box") << QByteArray("A\n" + QByteArray(400, 'W') + "\nB") << 3;
     QTest::newRow("twenty lines") << QByteArray("line\n").repeated(20) << 20;
 }
 
@@ -313,15 +302,16 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
         for (int x = 0; x < frame.width(); ++x) {
             const QRgb a = frame.pixel(x, y);
             const QRgb b = expected.pixel(x, y);
-            const int difference = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                             qAbs(qBlue(a) - qBlue(b))});
+            const int difference = std::max(
+                {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
             if (difference > worst) {
                 worst = difference;
                 worstAt = QPoint(x, y);
             }
         }
     }
-    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    QVERIFY2(worst <= 1,
+             qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 void TestAbout::reopeningReadsFileAgainFromBottom()

@@ -67,8 +67,7 @@ struct RealBoxes
 
 // Once the next real box is up, runs `inspect` on it and then clicks `answer`.
 // The returned flag turns true once that has happened.
-std::shared_ptr<bool> answerNextBox(QMessageBox::StandardButton answer,
-                                    std::function<void(QMessageBox *)> inspect = {})
+std::shared_ptr<bool> answerNextBox(QMessageBox::StandardButton answer, std::function<void(QMessageBox *)> inspect = {})
 {
     auto done = std::make_shared<bool>(false);
     auto *poll = new QTimer;
@@ -127,8 +126,8 @@ void TestBadInput::creditsFileOfAnyShape_data()
         << QByteArray(QByteArray(1024 * 1024, 'W') + "\r\nThanks") << true << 2 << true;
     static const char nuls[] = "Zor\0blat\n\0\0\0\nThanks\0";
     QTest::newRow("NUL bytes") << QByteArray(nuls, sizeof nuls - 1) << true << 3 << true;
-    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3 ok\r\n\xc3\n\xed\xa0\x80\xf8\x88\x80\x80\x80")
-                                   << true << 3 << true;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3 ok\r\n\xc3\n\xed\xa0\x80\xf8\x88\x80\x80\x80") << true
+                                   << 3 << true;
     QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbfZorblat\nThanks\n") << true << 2 << true;
     QTest::newRow("byte-order mark alone") << QByteArray("\xef\xbb\xbf") << true << 1 << false;
     QTest::newRow("CR only") << QByteArray("Zorblat\rCredits\rThanks\r") << true << 3 << true;
@@ -161,9 +160,8 @@ void TestBadInput::creditsFileOfAnyShape()
     }
 
     Harness h;
-    h.windows.setFactory(WindowName::About, [path](WindowSet &windows) -> FormWindow * {
-        return new About(windows, path);
-    });
+    h.windows.setFactory(WindowName::About,
+                         [path](WindowSet &windows) -> FormWindow * { return new About(windows, path); });
     auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
 
@@ -203,13 +201,12 @@ void TestBadInput::creditsFileOfAnyShape()
             QCOMPARE(frame.pixel(0, 0), about->picBackBuffer.pixel(0, 0));
         }
         if (tick == lineInView) {
-            QCOMPARE(rowsDiffer(frame, about->picBackBuffer, qFloor(250 * ratio), qCeil(268 * ratio)),
-                     firstLineInks);
+            QCOMPARE(rowsDiffer(frame, about->picBackBuffer, qFloor(250 * ratio), qCeil(268 * ratio)), firstLineInks);
         }
     }
     const long peakGrowth = processStatusKb("VmHWM") - residentBefore;
-    qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB",
-          lines, static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
+    qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB", lines,
+          static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
           static_cast<long long>(slowestTickMs), peakGrowth);
     // The ticks keep up with their 5 ms whatever the file holds (with room for
     // a busy machine and the sanitizers).
@@ -263,12 +260,11 @@ void TestBadInput::typedTextsThroughRealBox_data()
     QTest::newRow("markup") << QStringLiteral("<h1>big</h1><b>x</b> <a href=\"http://x\">link</a> &lt;&amp; <br>"
                                               "<img src=\"/etc/passwd\"> <!-- c --> <script>alert(1)</script>")
                             << QStringLiteral("<b>Title</b> &amp; <i>co</i>");
-    QTest::newRow("NUL and control characters")
-        << QStringLiteral("before") + QChar(0) + QStringLiteral("after ") + controls
-        << QStringLiteral("t") + QChar(0) + QStringLiteral("\t\x1b[31mred\x07");
-    QTest::newRow("emoji and right-to-left")
-        << QStringLiteral("Disk on 🔥 👨‍👩‍👧‍👦 👍🏽 🇩🇪 — שגיאה בדיסק ‏(42)‏ — خطأ في القرص 123")
-        << QStringLiteral("שגיאה 🙂 خطأ");
+    QTest::newRow("NUL and control characters") << QStringLiteral("before") + QChar(0) + QStringLiteral("after ")
+            + controls << QStringLiteral("t") + QChar(0) + QStringLiteral("\t\x1b[31mred\x07");
+    QTest::newRow("emoji and right-to-left") << QStringLiteral("Disk on 🔥 👨‍👩‍👧‍👦 👍🏽 🇩🇪 — שגיאה בדיסק "
+                                                               "‏(42)‏ — خطأ في القرص 123")
+                                             << QStringLiteral("שגיאה 🙂 خطأ");
     QTest::newRow("title of 10,000 characters") << QStringLiteral("Short message") << QString(10000, u'T');
     QTest::newRow("title of 10,000 characters in words")
         << QStringLiteral("Short message") << QStringLiteral("Title words ").repeated(834).left(10000);
@@ -316,19 +312,24 @@ void TestBadInput::typedTextsThroughRealBox()
         frame = box->frameGeometry();
         screen = box->screen()->availableGeometry();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
-        buttonInside = ok && ok->isVisible()
-                    && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+        buttonInside = ok && ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
     });
     QTest::mouseClick(main->controls().Command1, Qt::LeftButton);
 
     QVERIFY2(*errorBox, "the fake error never came up");
     QVERIFY(mainHidden);
     QVERIFY(plain);
-    QVERIFY2(shown == message, qPrintable(QStringLiteral("shown %1 characters of %2").arg(shown.size()).arg(message.size())));
+    QVERIFY2(shown == message,
+             qPrintable(QStringLiteral("shown %1 characters of %2").arg(shown.size()).arg(message.size())));
     QVERIFY2(shownTitle == title, qPrintable(QStringLiteral("title of %1 characters").arg(shownTitle.size())));
-    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("box %1,%2 %3x%4 on screen %5x%6")
-                                                    .arg(frame.x()).arg(frame.y()).arg(frame.width())
-                                                    .arg(frame.height()).arg(screen.width()).arg(screen.height())));
+    QVERIFY2(screen.contains(frame),
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 on screen %5x%6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
     QVERIFY(buttonInside);
 
     QVERIFY(main->isVisible());

@@ -62,21 +62,15 @@ void TestCredits::splitsLines_data()
     QTest::newRow("CR") << QByteArray("one\rtwo\r") << QStringList{"one", "two"};
     QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
     QTest::newRow("LF") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
-    QTest::newRow("lone CR between lines")
-        << QByteArray("one\rtwo\nthree") << QStringList{"one", "two", "three"};
-    QTest::newRow("last line without terminator")
-        << QByteArray("one\ntwo") << QStringList{"one", "two"};
-    QTest::newRow("blank lines kept")
-        << QByteArray("one\n\n\ntwo\n\n") << QStringList{"one", "", "", "two", ""};
-    QTest::newRow("LF CR is two terminators")
-        << QByteArray("one\n\rtwo") << QStringList{"one", "", "two"};
-    QTest::newRow("CR CR LF is two terminators")
-        << QByteArray("one\r\r\ntwo") << QStringList{"one", "", "two"};
-    QTest::newRow("mixed endings")
-        << QByteArray("one\r\ntwo\rthree\nfour\r\n\r\nsix")
-        << QStringList{"one", "two", "three", "four", "", "six"};
-    QTest::newRow("spacing kept")
-        << QByteArray("  centred  \r\n\tTab \n ") << QStringList{"  centred  ", "\tTab ", " "};
+    QTest::newRow("lone CR between lines") << QByteArray("one\rtwo\nthree") << QStringList{"one", "two", "three"};
+    QTest::newRow("last line without terminator") << QByteArray("one\ntwo") << QStringList{"one", "two"};
+    QTest::newRow("blank lines kept") << QByteArray("one\n\n\ntwo\n\n") << QStringList{"one", "", "", "two", ""};
+    QTest::newRow("LF CR is two terminators") << QByteArray("one\n\rtwo") << QStringList{"one", "", "two"};
+    QTest::newRow("CR CR LF is two terminators") << QByteArray("one\r\r\ntwo") << QStringList{"one", "", "two"};
+    QTest::newRow("mixed endings") << QByteArray("one\r\ntwo\rthree\nfour\r\n\r\nsix")
+                                   << QStringList{"one", "two", "three", "four", "", "six"};
+    QTest::newRow("spacing kept") << QByteArray("  centred  \r\n\tTab \n ")
+                                  << QStringList{"  centred  ", "\tTab ", " "};
     QTest::newRow("UTF-8") << QByteArray("Zorbl\xc3\xa4t \xe2\x80\x94 credits\n")
                            << QStringList{QString::fromUtf8("Zorbl\xc3\xa4t \xe2\x80\x94 credits")};
     QTest::newRow("NUL byte inside a line")
@@ -166,8 +160,7 @@ void TestCredits::loadsFile()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("credits.txt"));
     QVERIFY(writeFile(path, "Zorblat\r\n\r\n  Programming\r\nA. Developer"));
-    QCOMPARE(loadCreditLines(path),
-             (QStringList{"Zorblat", "", "  Programming", "A. Developer"}));
+    QCOMPARE(loadCreditLines(path), (QStringList{"Zorblat", "", "  Programming", "A. Developer"}));
 }
 
 void TestCredits::unreadableFileGivesNoLines_data()

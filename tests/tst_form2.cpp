@@ -47,10 +47,12 @@ struct WindowStates
 namespace QTest {
 template <> char *toString(const WindowStates &s)
 {
-    return qstrdup(qPrintable(QStringLiteral("{%1: FormMain %2, Form2 %3, FormExtra %4}")
-                                  .arg(s.prompt, s.mainVisible ? "visible" : "hidden",
-                                       s.form2Visible ? "visible" : "hidden",
-                                       s.extraVisible ? "visible" : s.extraLoaded ? "hidden" : "not loaded")));
+    return qstrdup(
+        qPrintable(QStringLiteral("{%1: FormMain %2, Form2 %3, FormExtra %4}")
+                       .arg(s.prompt, s.mainVisible ? "visible" : "hidden", s.form2Visible ? "visible" : "hidden",
+                            s.extraVisible      ? "visible"
+                                : s.extraLoaded ? "hidden"
+                                                : "not loaded")));
 }
 } // namespace QTest
 
@@ -73,9 +75,8 @@ void TestForm2::hiddenEntryShowsTwoBoxesThenExtraMode()
     QVERIFY(QTest::qWaitForWindowExposed(f.form2));
     QList<WindowStates> seen;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
-        seen.append({request.prompt, f.windows.isVisible(WindowName::FormMain),
-                     f.windows.isVisible(WindowName::Form2), f.windows.isLoaded(WindowName::FormExtra),
-                     f.windows.isVisible(WindowName::FormExtra)});
+        seen.append({request.prompt, f.windows.isVisible(WindowName::FormMain), f.windows.isVisible(WindowName::Form2),
+                     f.windows.isLoaded(WindowName::FormExtra), f.windows.isVisible(WindowName::FormExtra)});
     };
 
     f.clickAt(f.centreOf(f.form2->Picture1));
@@ -84,9 +85,10 @@ void TestForm2::hiddenEntryShowsTwoBoxesThenExtraMode()
              (QList<MessageBoxRequest>{
                  {QStringLiteral("You just found the \"hidden\" options! Congrats!"), 48, QStringLiteral("Zorblat")},
                  {QStringLiteral("I knew that!"), 48, QStringLiteral("Zorblat")}}));
-    QCOMPARE(seen, (QList<WindowStates>{
-                       {QStringLiteral("You just found the \"hidden\" options! Congrats!"), false, true, false, false},
-                       {QStringLiteral("I knew that!"), false, false, true, false}}));
+    QCOMPARE(seen,
+             (QList<WindowStates>{
+                 {QStringLiteral("You just found the \"hidden\" options! Congrats!"), false, true, false, false},
+                 {QStringLiteral("I knew that!"), false, false, true, false}}));
     QVERIFY(f.windows.isVisible(WindowName::FormExtra));
     // Hidden, not closed.
     QVERIFY(f.windows.isLoaded(WindowName::FormMain) && !f.windows.isVisible(WindowName::FormMain));

@@ -16,10 +16,7 @@
 // and a click on its icon.
 struct ExtraFixture : Harness
 {
-    ExtraFixture()
-    {
-        extra = enterExtraMode();
-    }
+    ExtraFixture() { extra = enterExtraMode(); }
     const GeneratorControls &c() const { return extra->controls(); }
     int loadMessages() const
     {
@@ -219,8 +216,9 @@ void TestFormExtra::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(f.extra));
     QCOMPARE(QApplication::focusWidget(), f.c().Text2);
     // The option group is one stop: the selected option takes the focus.
-    QCOMPARE(tabStops(11), (QStringList{"Command2", "Option1", "Command1", "Picture4", "Picture3", "Picture2", "Picture1",
-                                   "Text1", "Command4", "Command5", "Text2"}));
+    QCOMPARE(tabStops(11),
+             (QStringList{"Command2", "Option1", "Command1", "Picture4", "Picture3", "Picture2", "Picture1", "Text1",
+                          "Command4", "Command5", "Text2"}));
 }
 
 ZORBLAT_TEST_MAIN(TestFormExtra)

@@ -94,7 +94,8 @@ void TestGenerate::eachOptionGivesItsIcon()
     QTest::mouseClick(f.c().Command1, Qt::LeftButton);
 
     QCOMPARE(f.boxes.requests.size(), 1);
-    QCOMPARE(f.boxes.requests.first(), (MessageBoxRequest{QStringLiteral("Disk on fire"), style, QStringLiteral("System")}));
+    QCOMPARE(f.boxes.requests.first(),
+             (MessageBoxRequest{QStringLiteral("Disk on fire"), style, QStringLiteral("System")}));
     // The window comes back exactly as it was.
     QVERIFY(f.main->isVisible());
     QCOMPARE(f.c().Text1->text(), QStringLiteral("Disk on fire"));
@@ -108,9 +109,10 @@ void TestGenerate::textsPassedExactly_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::newRow("both empty") << QString() << QString();
-    QTest::newRow("markup stays literal") << QStringLiteral("<b>x</b> <img src=\"/etc/passwd\"> &amp;")
-                                          << QStringLiteral("<i>t</i> & co");
-    QTest::newRow("unicode") << QStringLiteral("Ça déborde: 文件太大 — ملف 🙂") << QStringLiteral("Ärger 🔥");
+    QTest::newRow("markup stays literal")
+        << QStringLiteral("<b>x</b> <img src=\"/etc/passwd\"> &amp;") << QStringLiteral("<i>t</i> & co");
+    QTest::newRow("unicode") << QStringLiteral("Ça déborde: 文件太大 — ملف 🙂")
+                             << QStringLiteral("Ärger 🔥");
     QTest::newRow("spaces kept") << QStringLiteral("  padded  ") << QStringLiteral(" ");
     QTest::newRow("placeholder-like title") << QStringLiteral("a") << QStringLiteral("Doc[*] [*][*]");
 }
@@ -224,8 +226,9 @@ void TestGenerate::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(f.main));
     QCOMPARE(QApplication::focusWidget(), f.c().Text1);
     // The option group is one stop: the selected option takes the focus.
-    QCOMPARE(tabStops(11), (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1",
-                                   "Command2", "Command3", "Text2", "Text1", "Picture1"}));
+    QCOMPARE(tabStops(11),
+             (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1", "Command2", "Command3",
+                          "Text2", "Text1", "Picture1"}));
 }
 
 ZORBLAT_TEST_MAIN(TestGenerate)

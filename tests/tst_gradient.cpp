@@ -102,9 +102,9 @@ void TestGradient::bands()
             QVERIFY(band.blue <= bands[i - 1].blue);
         // Five bands span what the whole height does in 255 steps.
         const double ideal = 255.0 - 255.0 * band.top / height;
-        QVERIFY2(std::abs(band.blue - ideal) <= 1.0,
-                 qPrintable(QStringLiteral("top %1: blue %2, expected about %3")
-                                .arg(band.top).arg(band.blue).arg(ideal)));
+        QVERIFY2(
+            std::abs(band.blue - ideal) <= 1.0,
+            qPrintable(QStringLiteral("top %1: blue %2, expected about %3").arg(band.top).arg(band.blue).arg(ideal)));
     }
 
     const int lastTop = bands.back().top;
@@ -136,8 +136,7 @@ void TestGradient::bandColours()
     QFETCH(int, blue);
 
     const std::vector<GradientBand> bands = gradientBands(height);
-    const auto band = std::find_if(bands.begin(), bands.end(),
-                                   [top](const GradientBand &b) { return b.top == top; });
+    const auto band = std::find_if(bands.begin(), bands.end(), [top](const GradientBand &b) { return b.top == top; });
     QVERIFY(band != bands.end());
     QCOMPARE(band->blue, blue);
 }
@@ -150,11 +149,9 @@ void TestGradient::rowColours_data()
 
     // Bands of a 30 twip surface: 255 212 170 128 85 42 0 at tops 0, 5, ... 30.
     // Band n covers twips top-1 .. top+5, so where two overlap the later wins.
-    QTest::newRow("one twip per pixel")
-        << QSize(8, 30) << 1.0
-        << QList<int>{255, 255, 255, 255, 212, 212, 212, 212, 212, 170,
-                      170, 170, 170, 170, 128, 128, 128, 128, 128, 85,
-                      85,  85,  85,  85,  42,  42,  42,  42,  42,  0};
+    QTest::newRow("one twip per pixel") << QSize(
+        8, 30) << 1.0 << QList<int>{255, 255, 255, 255, 212, 212, 212, 212, 212, 170, 170, 170, 170, 170, 128,
+                                    128, 128, 128, 128, 85,  85,  85,  85,  85,  42,  42,  42,  42,  42,  0};
     // Pixel centres at twips 7.5 and 22.5.
     QTest::newRow("fifteen twips per pixel") << QSize(3, 2) << 15.0 << QList<int>{212, 85};
 }
@@ -217,13 +214,11 @@ void TestGradient::renderedImage()
             QFAIL(qPrintable(QStringLiteral("row %1 brighter than the row above").arg(y)));
         const double ideal = 255.0 * (1.0 - (y + 0.5) / height);
         if (std::abs(qBlue(first) - ideal) > 2.0)
-            QFAIL(qPrintable(QStringLiteral("row %1: blue %2, expected about %3")
-                                 .arg(y).arg(qBlue(first)).arg(ideal)));
+            QFAIL(qPrintable(QStringLiteral("row %1: blue %2, expected about %3").arg(y).arg(qBlue(first)).arg(ideal)));
     }
 
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
-    QVERIFY2(qBlue(image.pixel(0, height - 1)) <= 5,
-             qPrintable(QString::number(qBlue(image.pixel(0, height - 1)))));
+    QVERIFY2(qBlue(image.pixel(0, height - 1)) <= 5, qPrintable(QString::number(qBlue(image.pixel(0, height - 1)))));
 }
 
 QTEST_MAIN(TestGradient)

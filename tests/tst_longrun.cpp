@@ -21,10 +21,7 @@
 
 namespace {
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The program in the extra mode, reached as a user reaches it, with the main
 // window shown again beside it; both generate, the extra one opens the
@@ -207,8 +204,8 @@ void TestLongRun::residentMemoryStaysFlat()
               static_cast<long long>(kind.ms));
     }
     const long end = processStatusKb("VmRSS");
-    qInfo("resident after the whole run: %ld kB, %+ld kB against the baseline; %d pulls, %d beeps", end,
-          end - baseline, run.pulls, run.beeps);
+    qInfo("resident after the whole run: %ld kB, %+ld kB against the baseline; %d pulls, %d beeps", end, end - baseline,
+          run.pulls, run.beeps);
 
     QCOMPARE(run.pulls, 2 * 500 + 10000);
     QVERIFY(run.beeps > 0);

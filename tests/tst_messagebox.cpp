@@ -73,16 +73,16 @@ void TestMessageBox::stylesAndAnswers()
     QFETCH(int, result);
     const int answer = runBox({QStringLiteral("Hello"), style, QStringLiteral("Title")},
                               QMessageBox::StandardButton(press), [&](QMessageBox *box) {
-        QCOMPARE(int(box->icon()), icon);
-        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
-        if (yesNo) {
-            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
-        } else {
-            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        }
-    });
+                                  QCOMPARE(int(box->icon()), icon);
+                                  QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+                                  QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
+                                  if (yesNo) {
+                                      QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                                      QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+                                  } else {
+                                      QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+                                  }
+                              });
     QCOMPARE(answer, result);
 }
 

@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,10 +33,7 @@ quint32 monkeySeed()
     return ok ? seed : DefaultSeed;
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The shared controls of a generator window, or null for the other windows.
 const GeneratorControls *generatorControls(const QObject *window)
@@ -48,10 +45,7 @@ const GeneratorControls *generatorControls(const QObject *window)
     return nullptr;
 }
 
-QStringList textsOf(const GeneratorControls &controls)
-{
-    return {controls.Text1->text(), controls.Text2->text()};
-}
+QStringList textsOf(const GeneratorControls &controls) { return {controls.Text1->text(), controls.Text2->text()}; }
 
 // Watches the program's windows for what a user cannot see directly: the
 // texts a generator window had when it was hidden, to be there when it comes
@@ -106,8 +100,7 @@ protected:
                     ++lastWindowCloses;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -242,7 +235,9 @@ QString TestMonkey::step(Run &run)
         if (!target)
             target = window;
         const QString what = QStringLiteral("click on %1 of %2 at %3,%4")
-                                 .arg(describe(target), describe(window)).arg(at.x()).arg(at.y());
+                                 .arg(describe(target), describe(window))
+                                 .arg(at.x())
+                                 .arg(at.y());
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
         return what;
     }
@@ -261,8 +256,8 @@ QString TestMonkey::step(Run &run)
         return QStringLiteral("access key Alt+%1 on %2").arg(QChar(char16_t(key))).arg(describe(window));
     }
     if (kind < 880) { // a key press
-        static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Enter,
-                                       Qt::Key_Return, Qt::Key_Space, Qt::Key_Space};
+        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Enter,
+                                       Qt::Key_Return, Qt::Key_Space,   Qt::Key_Space};
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         if (pick(2)) {
@@ -398,8 +393,8 @@ void TestMonkey::randomInput()
         flushDeletes();
 
         const QString broken = checkInvariants(*run, closedBefore, noReturnBefore);
-        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
-                                                  .arg(seed).arg(event).arg(what, broken)));
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(what, broken)));
 
         if (run->h.endCalls == 1) {
             if (run->noReturnClicks > noReturnBefore && !run->h.boxes.requests.isEmpty())

@@ -174,9 +174,9 @@ void TestSlot::threeSevens()
     f.slot->lblpull_Click();
 
     QCOMPARE(f.log, (QStringList{"beep", "Yaaaaaa, you like?", reply}));
-    QCOMPARE(f.boxes.requests, (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), 52,
-                                                          QStringLiteral("Hooray!")},
-                                                         {reply, replyStyle, QStringLiteral("777")}}));
+    QCOMPARE(f.boxes.requests,
+             (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), 52, QStringLiteral("Hooray!")},
+                                       {reply, replyStyle, QStringLiteral("777")}}));
     QCOMPARE(reelsDuringQuestion, QStringLiteral("777"));
     QVERIFY(coinsDuringQuestion);
 }
@@ -377,12 +377,13 @@ void TestSlot::reelDigitsFitTheirBoxes()
         }
         QVERIFY2(!ink.isEmpty(), qPrintable(QString(digit)));
         // Clear of the border on every side: nothing is cut off.
-        QVERIFY2(inside.adjusted(margin, margin, -margin, -margin).contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
-                                                                            .arg(digit)
-                                                                            .arg(ink.x())
-                                                                            .arg(ink.y())
-                                                                            .arg(ink.width())
-                                                                            .arg(ink.height())));
+        QVERIFY2(inside.adjusted(margin, margin, -margin, -margin).contains(ink),
+                 qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5")
+                                .arg(digit)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
     }
 }
 

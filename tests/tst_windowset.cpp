@@ -175,8 +175,8 @@ void TestWindowSet::splashControlsOpenMainWindow()
     QVERIFY(target);
     // Click where the control shows, away from the pictures for the labels.
     const QPoint at = control == QLatin1String("Label1") ? QPoint(target->width() / 2, 5)
-                    : control == QLatin1String("Label2") ? QPoint(target->width() / 2, 10)
-                                                          : target->rect().center();
+        : control == QLatin1String("Label2")             ? QPoint(target->width() / 2, 10)
+                                                         : target->rect().center();
     QCOMPARE(splash->childAt(target->mapTo(splash, at)), target);
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
 

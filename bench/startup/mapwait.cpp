@@ -26,7 +26,7 @@ namespace {
 
 double nowMs()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "mapwait: %s mapped no window in 30 s\n", argv[1]);
                 break;
             }
-            pollfd fd {ConnectionNumber(display), POLLIN, 0};
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
             poll(&fd, 1, left < 100 ? static_cast<int>(left) : 100);
             continue;
         }

@@ -226,9 +226,7 @@ void About::printLine(const LineInk &ink, int y, QRgb colour)
     const qsizetype stride = picBuffer.bytesPerLine();
     // Channels spread to 16 bits each (0x00AA00GG00RR00BB), so that one
     // multiplication weighs all four.
-    const auto spread = [](quint32 pixel) {
-        return (pixel & 0x00ff00ffULL) | (quint64(pixel & 0xff00ff00U) << 24);
-    };
+    const auto spread = [](quint32 pixel) { return (pixel & 0x00ff00ffULL) | (quint64(pixel & 0xff00ff00U) << 24); };
     const quint64 ink64 = spread(colour);
     for (const LineInk::Run &run : ink.runs) {
         const int row = top + run.row;

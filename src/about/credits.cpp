@@ -45,6 +45,6 @@ QStringList loadCreditLines(const QString &path)
 
 QString creditsFilePath()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
-        + QDir::separator() + QStringLiteral("credits.txt");
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator()
+        + QStringLiteral("credits.txt");
 }

@@ -16,15 +16,9 @@ constexpr int BandBelow = 5;
 static_assert(BandAbove + BandBelow + 1 > BandSpacing);
 
 // Round to nearest, halves to even (default floating-point rounding mode).
-int roundEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
+int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-int clampChannel(int value)
-{
-    return std::clamp(value, 0, 255);
-}
+int clampChannel(int value) { return std::clamp(value, 0, 255); }
 
 } // namespace
 
@@ -56,8 +50,7 @@ void paintGradient(QImage &target, double twipsPerPixel)
         return;
 
     const QImage::Format originalFormat = target.format();
-    const bool direct = originalFormat == QImage::Format_RGB32
-        || originalFormat == QImage::Format_ARGB32
+    const bool direct = originalFormat == QImage::Format_RGB32 || originalFormat == QImage::Format_ARGB32
         || originalFormat == QImage::Format_ARGB32_Premultiplied;
     if (!direct)
         target.convertTo(QImage::Format_RGB32);
@@ -97,7 +90,4 @@ QColor creditLineColour(int y)
     return QColor(red, red, blue);
 }
 
-bool creditsFinished(int y, bool lastLine)
-{
-    return lastLine && y < -25;
-}
+bool creditsFinished(int y, bool lastLine) { return lastLine && y < -25; }

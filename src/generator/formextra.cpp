@@ -34,8 +34,8 @@ FormExtra::FormExtra(WindowSet &windows)
     stackControls({Command5, Frame3, c.Text1, c.Picture1, c.Picture2, c.Picture3, c.Picture4, c.Command1, c.Option1,
                    c.Option2, c.Option3, c.Option4, c.Command2, c.Text2, c.Frame1, c.Frame2},
                   {c.Label1, c.Label3, c.Label4, c.Line1, c.Label2, c.Label5});
-    setTabChain({c.Text2, c.Command2, c.Option1, c.Option2, c.Option3, c.Option4, c.Command1, c.Picture4,
-                 c.Picture3, c.Picture2, c.Picture1, c.Text1, Command4, Command5});
+    setTabChain({c.Text2, c.Command2, c.Option1, c.Option2, c.Option3, c.Option4, c.Command1, c.Picture4, c.Picture3,
+                 c.Picture2, c.Picture1, c.Text1, Command4, Command5});
 
     connect(c.Command1, &QPushButton::clicked, this, &FormExtra::Command1_Click);
     connect(c.Command2, &QPushButton::clicked, this, &FormExtra::Command2_Click);
@@ -48,22 +48,10 @@ void FormExtra::Form_Load()
     windows().messageBox(QStringLiteral("I knew that!"), MsgStyle::Exclamation, QStringLiteral("Zorblat"));
 }
 
-void FormExtra::Command1_Click()
-{
-    generate(windows(), name(), m_controls, GenerateVariant::Return);
-}
+void FormExtra::Command1_Click() { generate(windows(), name(), m_controls, GenerateVariant::Return); }
 
-void FormExtra::Command2_Click()
-{
-    generate(windows(), name(), m_controls, GenerateVariant::NoReturn);
-}
+void FormExtra::Command2_Click() { generate(windows(), name(), m_controls, GenerateVariant::NoReturn); }
 
-void FormExtra::Command4_Click()
-{
-    windows().show(WindowName::About);
-}
+void FormExtra::Command4_Click() { windows().show(WindowName::About); }
 
-void FormExtra::Command5_Click()
-{
-    windows().show(WindowName::Slot);
-}
+void FormExtra::Command5_Click() { windows().show(WindowName::Slot); }

@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -17,8 +17,8 @@ QFont designFont(qreal pointSize, bool bold, bool italic)
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                      QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -29,8 +29,8 @@ QFont designFont(qreal pointSize, bool bold, bool italic)
 QFont arialFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
+                      QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -97,10 +97,7 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
 
 } // namespace
 
-void installControlAccessibility()
-{
-    QAccessible::installFactory(controlAccessible);
-}
+void installControlAccessibility() { QAccessible::installFactory(controlAccessible); }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
@@ -249,8 +246,7 @@ protected:
         const QRect text(8, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
         painter.fillRect(text, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              title());
+        style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), title());
     }
 };
 

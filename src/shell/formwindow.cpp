@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, const QString &caption,
-                       Border border, Placement placement)
+FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, const QString &caption, Border border,
+                       Placement placement)
     : QWidget(nullptr)
     , m_windows(windows)
     , m_name(name)
@@ -20,8 +20,8 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     if (border == Border::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
     }
     setWindowFlags(flags);
     setWindowTitle(caption);

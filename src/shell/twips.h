@@ -11,8 +11,7 @@ inline constexpr int TwipsPerPixel = 15;
 constexpr int twipsToPixels(int twips)
 {
     // Round to the nearest pixel (the designs sit on a 15-twip grid anyway).
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
 // Left, top, width and height in twips to a rectangle in pixels. The right and
@@ -24,7 +23,4 @@ constexpr QRect twips(int left, int top, int width, int height)
     return QRect(x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y);
 }
 
-constexpr QPoint twipsPoint(int x, int y)
-{
-    return QPoint(twipsToPixels(x), twipsToPixels(y));
-}
+constexpr QPoint twipsPoint(int x, int y) { return QPoint(twipsToPixels(x), twipsToPixels(y)); }

@@ -33,10 +33,7 @@ WindowSet::~WindowSet()
         delete window.data();
 }
 
-void WindowSet::setFactory(WindowName name, Factory factory)
-{
-    m_factories[slot(name)] = std::move(factory);
-}
+void WindowSet::setFactory(WindowName name, Factory factory) { m_factories[slot(name)] = std::move(factory); }
 
 FormWindow *WindowSet::show(WindowName name)
 {
@@ -100,10 +97,7 @@ int WindowSet::messageBox(const QString &prompt, int style, const QString &title
     return messageBox(MessageBoxRequest{prompt, style, title});
 }
 
-FormWindow *WindowSet::window(WindowName name) const
-{
-    return m_windows[slot(name)];
-}
+FormWindow *WindowSet::window(WindowName name) const { return m_windows[slot(name)]; }
 
 bool WindowSet::isVisible(WindowName name) const
 {

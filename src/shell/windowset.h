@@ -13,8 +13,8 @@ class FormWindow;
 enum class WindowName { Form1, FormMain, Form2, FormExtra, About, Slot };
 
 inline constexpr std::array<WindowName, 6> AllWindowNames = {
-    WindowName::Form1, WindowName::FormMain, WindowName::Form2,
-    WindowName::FormExtra, WindowName::About, WindowName::Slot,
+    WindowName::Form1,     WindowName::FormMain, WindowName::Form2,
+    WindowName::FormExtra, WindowName::About,    WindowName::Slot,
 };
 
 const char *windowNameText(WindowName name);

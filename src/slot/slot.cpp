@@ -59,33 +59,22 @@ Slot::Slot(WindowSet &windows)
     lblspin3 = addReel(this, "lblspin3", twips(1485, 135, 600, 555));
     lblspin2 = addReel(this, "lblspin2", twips(810, 135, 600, 555));
 
-    stackControls({Picture1}, {lblspin1, Label1, lblpull, shpspin, imgcoins, Shape6, Shape5, Shape4, Shape3, shpbar,
-                               lblspin3, lblspin2});
+    stackControls(
+        {Picture1},
+        {lblspin1, Label1, lblpull, shpspin, imgcoins, Shape6, Shape5, Shape4, Shape3, shpbar, lblspin3, lblspin2});
     setTabChain({Picture1});
 
     connect(lblpull, &ClickLabel::clicked, this, &Slot::lblpull_Click);
     connect(Timer1, &QTimer::timeout, this, &Slot::Timer1_Timer);
 }
 
-void Slot::Form_Load()
-{
-    seedRandom(clockSeed());
-}
+void Slot::Form_Load() { seedRandom(clockSeed()); }
 
-int Slot::knobTop() const
-{
-    return shpspin->y() * TwipsPerPixel;
-}
+int Slot::knobTop() const { return shpspin->y() * TwipsPerPixel; }
 
-bool Slot::coinsShown() const
-{
-    return !imgcoins->isHidden();
-}
+bool Slot::coinsShown() const { return !imgcoins->isHidden(); }
 
-void Slot::setKnobTop(int top)
-{
-    shpspin->setGeometry(twips(KnobLeft, top, KnobWidth, KnobHeight));
-}
+void Slot::setKnobTop(int top) { shpspin->setGeometry(twips(KnobLeft, top, KnobWidth, KnobHeight)); }
 
 void Slot::lblpull_Click()
 {

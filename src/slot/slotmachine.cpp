@@ -10,10 +10,7 @@ int reelDigit(double r)
     return std::clamp(static_cast<int>(std::floor(r * 10.0)), 0, 9);
 }
 
-bool ReelDraw::anySeven() const
-{
-    return std::ranges::find(digits, LuckyDigit) != digits.end();
-}
+bool ReelDraw::anySeven() const { return std::ranges::find(digits, LuckyDigit) != digits.end(); }
 
 bool ReelDraw::allSevens() const
 {

@@ -21,10 +21,7 @@ inline void quietOffscreen(QtMsgType type, const QMessageLogContext &context, co
 // or pass on size hints; in tests that show thousands of windows that drowns
 // everything else. Call from initTestCase(), after the test library has set
 // up its own message handling.
-inline void quietOffscreenWarnings()
-{
-    testsupport::passOn = qInstallMessageHandler(testsupport::quietOffscreen);
-}
+inline void quietOffscreenWarnings() { testsupport::passOn = qInstallMessageHandler(testsupport::quietOffscreen); }
 
 // The object names that the keyboard focus visits on `presses` presses of Tab,
 // starting from the widget that has it now.
