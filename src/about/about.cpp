@@ -4,6 +4,7 @@
 #include "about/gradient.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
+#include "shell/windowset.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -2,6 +2,7 @@
 
 #include "shell/controls.h"
 #include "shell/twips.h"
+#include "shell/windowset.h"
 
 #include <QGroupBox>
 

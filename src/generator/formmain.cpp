@@ -3,6 +3,7 @@
 #include "generator/errorcomposer.h"
 #include "shell/controls.h"
 #include "shell/twips.h"
+#include "shell/windowset.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "shell/controls.h"
 #include "shell/twips.h"
+#include "shell/windowset.h"
 
 Form1::Form1(WindowSet &windows)
     : FormWindow(windows, WindowName::Form1, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)

@@ -44,5 +44,5 @@ void FormWindow::placeForFirstShow()
 void FormWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    m_windows.windowClosing(this);
+    emit closing();
 }

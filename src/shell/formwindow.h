@@ -1,13 +1,16 @@
 #pragma once
 
-#include "shell/windowset.h"
+#include "shell/windowname.h"
 
 #include <QSize>
 #include <QWidget>
 
+class WindowSet;
+
 // Common ground of the program's top-level windows: fixed client size from the
-// design (in twips), border style, first placement, the program icon, and the
-// load handler that the window set runs before the window first appears.
+// design (in twips), border style, first placement, and the load handler that
+// the window set runs before the window first appears. The window icon is the
+// application's.
 class FormWindow : public QWidget
 {
     Q_OBJECT
@@ -27,6 +30,11 @@ public:
 
     // Places the window before its first show, as its design asks.
     void placeForFirstShow();
+
+signals:
+    // The window is being closed (by its close box or by the program); it is
+    // deleted once the close is done.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,21 +5,8 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr std::size_t slot(WindowName name) { return static_cast<std::size_t>(name); }
+constexpr std::size_t indexOf(WindowName name) { return static_cast<std::size_t>(name); }
 } // namespace
-
-const char *windowNameText(WindowName name)
-{
-    switch (name) {
-    case WindowName::Form1: return "Form1";
-    case WindowName::FormMain: return "FormMain";
-    case WindowName::Form2: return "Form2";
-    case WindowName::FormExtra: return "FormExtra";
-    case WindowName::About: return "About";
-    case WindowName::Slot: return "Slot";
-    }
-    return "?";
-}
 
 WindowSet::WindowSet(MessageBoxService &messageBoxes, EndFunction end)
     : m_messageBoxes(messageBoxes)
@@ -33,26 +20,27 @@ WindowSet::~WindowSet()
         delete window.data();
 }
 
-void WindowSet::setFactory(WindowName name, Factory factory) { m_factories[slot(name)] = std::move(factory); }
+void WindowSet::setFactory(WindowName name, Factory factory) { m_factories[indexOf(name)] = std::move(factory); }
 
 FormWindow *WindowSet::show(WindowName name)
 {
     if (m_ended)
         return nullptr;
-    FormWindow *window = m_windows[slot(name)];
+    FormWindow *window = m_windows[indexOf(name)];
     if (!window) {
-        const Factory &factory = m_factories[slot(name)];
+        const Factory &factory = m_factories[indexOf(name)];
         Q_ASSERT_X(factory, "WindowSet::show", windowNameText(name));
         if (!factory)
             return nullptr;
         window = factory(*this);
-        m_windows[slot(name)] = window;
+        m_windows[indexOf(name)] = window;
+        connect(window, &FormWindow::closing, this, [this, window] { windowClosing(window); });
         window->placeForFirstShow();
         window->Form_Load();
         emit windowLoaded(name);
         // The load handler may have ended the program or closed the window.
-        if (m_ended || m_windows[slot(name)] != window)
-            return m_windows[slot(name)];
+        if (m_ended || m_windows[indexOf(name)] != window)
+            return m_windows[indexOf(name)];
     }
     window->show();
     window->raise();
@@ -62,13 +50,13 @@ FormWindow *WindowSet::show(WindowName name)
 
 void WindowSet::hide(WindowName name)
 {
-    if (FormWindow *window = m_windows[slot(name)])
+    if (FormWindow *window = m_windows[indexOf(name)])
         window->hide();
 }
 
 void WindowSet::close(WindowName name)
 {
-    if (FormWindow *window = m_windows[slot(name)])
+    if (FormWindow *window = m_windows[indexOf(name)])
         window->close();
 }
 
@@ -97,11 +85,11 @@ int WindowSet::messageBox(const QString &prompt, int style, const QString &title
     return messageBox(MessageBoxRequest{prompt, style, title});
 }
 
-FormWindow *WindowSet::window(WindowName name) const { return m_windows[slot(name)]; }
+FormWindow *WindowSet::window(WindowName name) const { return m_windows[indexOf(name)]; }
 
 bool WindowSet::isVisible(WindowName name) const
 {
-    const FormWindow *window = m_windows[slot(name)];
+    const FormWindow *window = m_windows[indexOf(name)];
     return window && window->isVisible();
 }
 
@@ -116,7 +104,7 @@ bool WindowSet::anyWindowVisible() const
 
 void WindowSet::windowClosing(FormWindow *window)
 {
-    auto &entry = m_windows[slot(window->name())];
+    auto &entry = m_windows[indexOf(window->name())];
     if (entry != window)
         return;
     entry = nullptr;

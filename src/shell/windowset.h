@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/messagebox.h"
+#include "shell/windowname.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,15 +10,6 @@
 #include <functional>
 
 class FormWindow;
-
-enum class WindowName { Form1, FormMain, Form2, FormExtra, About, Slot };
-
-inline constexpr std::array<WindowName, 6> AllWindowNames = {
-    WindowName::Form1,     WindowName::FormMain, WindowName::Form2,
-    WindowName::FormExtra, WindowName::About,    WindowName::Slot,
-};
-
-const char *windowNameText(WindowName name);
 
 // Owns the program's windows, each at most once, and the rules of their life:
 // a window is created and loaded on its first show, stays loaded while hidden,
@@ -60,8 +52,7 @@ signals:
     void windowLoaded(WindowName name);
 
 private:
-    friend class FormWindow;
-    // Called by a window that is being closed, before it goes.
+    // A window of the set is being closed; it goes once its close is done.
     void windowClosing(FormWindow *window);
     bool anyWindowVisible() const;
 
