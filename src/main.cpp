@@ -1,7 +1,7 @@
+#include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
-#include "windows.h"
 
 #include <QApplication>
 

@@ -5,9 +5,9 @@
 #include "about/about.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
+#include "programwindows.h"
 #include "shell/formwindow.h"
 #include "shell/messagebox.h"
-#include "windows.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

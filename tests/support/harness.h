@@ -2,9 +2,9 @@
 
 #include "about/form2.h"
 #include "generator/formextra.h"
+#include "programwindows.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
-#include "windows.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "windows.h"
+#include "programwindows.h"
 
 #include "about/about.h"
 #include "about/form2.h"
