@@ -39,7 +39,7 @@ struct LongRun : Harness
         });
         // The jackpot asks "you like?": answered at random.
         boxes.duringBox = [this](const MessageBoxRequest &request) {
-            if ((request.style & 0x0F) == MsgStyle::YesNo)
+            if (request.buttonsCode() == MsgStyle::YesNo)
                 boxes.answers.append(random() % 2 ? IdYes : IdNo);
         };
 

@@ -142,7 +142,7 @@ struct Run
         });
         h.boxes.duringBox = [this, &random](const MessageBoxRequest &request) {
             ++boxes;
-            if ((request.style & 0x0F) == MsgStyle::YesNo) {
+            if (request.buttonsCode() == MsgStyle::YesNo) {
                 ++yesNoBoxes;
                 h.boxes.answers.append(random() % 2 ? IdYes : IdNo);
             }

@@ -12,9 +12,9 @@
 
 namespace {
 
-QMessageBox::Icon iconFor(int style)
+QMessageBox::Icon iconFor(int iconCode)
 {
-    switch (style & 0x70) {
+    switch (iconCode) {
     case MsgStyle::Critical: return QMessageBox::Critical;
     case MsgStyle::Question: return QMessageBox::Question;
     case MsgStyle::Exclamation: return QMessageBox::Warning;
@@ -80,12 +80,12 @@ void setLongTitle(QMessageBox &box, const QString &title)
 }
 
 // The box's icon is a picture like the program's own: it says what it shows.
-void nameIcon(QMessageBox &box, int style)
+void nameIcon(QMessageBox &box, int iconCode)
 {
     auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
     if (!icon)
         return;
-    switch (style & 0x70) {
+    switch (iconCode) {
     case MsgStyle::Critical: icon->setAccessibleName(pictureDescription(Picture::Critical)); break;
     case MsgStyle::Question: icon->setAccessibleName(pictureDescription(Picture::Question)); break;
     case MsgStyle::Exclamation: icon->setAccessibleName(pictureDescription(Picture::Exclamation)); break;
@@ -112,9 +112,9 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     setLongTitle(box, request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.prompt);
-    box.setIcon(iconFor(request.style));
-    nameIcon(box, request.style);
-    if ((request.style & 0x0F) == MsgStyle::YesNo) {
+    box.setIcon(iconFor(request.iconCode()));
+    nameIcon(box, request.iconCode());
+    if (request.buttonsCode() == MsgStyle::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
     } else {

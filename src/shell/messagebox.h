@@ -12,6 +12,11 @@ inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
+
+// Where each code sits in a style: the buttons in the low four bits, the icon
+// in the three above them.
+inline constexpr int ButtonsMask = 0x0F;
+inline constexpr int IconMask = 0x70;
 } // namespace MsgStyle
 
 // Answers of a Yes/No box.
@@ -23,6 +28,9 @@ struct MessageBoxRequest
     QString prompt;
     int style = MsgStyle::Ok;
     QString title;
+
+    int iconCode() const { return style & MsgStyle::IconMask; }
+    int buttonsCode() const { return style & MsgStyle::ButtonsMask; }
 
     friend bool operator==(const MessageBoxRequest &, const MessageBoxRequest &) = default;
 };

@@ -23,7 +23,7 @@ public:
             duringBox(request);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return (request.style & 0x0F) == MsgStyle::YesNo ? IdYes : 1;
+        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : 1;
     }
 
     QList<MessageBoxRequest> requests;
