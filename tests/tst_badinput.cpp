@@ -1,5 +1,6 @@
 #include "harness.h"
 #include "process.h"
+#include "realbox.h"
 #include "testmain.h"
 
 #include "about/about.h"
@@ -12,20 +13,14 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstring>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -64,36 +59,6 @@ struct RealBoxes
     int endCalls = 0;
     WindowSet windows{boxes, [this] { ++endCalls; }};
 };
-
-// Once the next real box is up, runs `inspect` on it and then clicks `answer`.
-// The returned flag turns true once that has happened.
-std::shared_ptr<bool> answerNextBox(QMessageBox::StandardButton answer, std::function<void(QMessageBox *)> inspect = {})
-{
-    auto done = std::make_shared<bool>(false);
-    auto *poll = new QTimer;
-    poll->setInterval(1);
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, done, waited, answer, inspect] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (waited->elapsed() > 10000)
-                qFatal("no message box came up");
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (inspect)
-            inspect(box);
-        QAbstractButton *button = box->button(answer);
-        if (!button)
-            qFatal("the message box has no such button");
-        *done = true;
-        button->click();
-    });
-    poll->start();
-    return done;
-}
 
 } // namespace
 
@@ -262,9 +227,10 @@ void TestBadInput::typedTextsThroughRealBox_data()
                             << QStringLiteral("<b>Title</b> &amp; <i>co</i>");
     QTest::newRow("NUL and control characters") << QStringLiteral("before") + QChar(0) + QStringLiteral("after ")
             + controls << QStringLiteral("t") + QChar(0) + QStringLiteral("\t\x1b[31mred\x07");
-    QTest::newRow("emoji and right-to-left") << QStringLiteral("Disk on 🔥 👨‍👩‍👧‍👦 👍🏽 🇩🇪 — שגיאה בדיסק "
-                                                               "‏(42)‏ — خطأ في القرص 123")
-                                             << QStringLiteral("שגיאה 🙂 خطأ");
+    QTest::newRow("emoji and right-to-left")
+        << QStringLiteral("Disk on 🔥 👨‍👩‍👧‍👦 👍🏽 🇩🇪 — שגיאה בדיסק "
+                          "‏(42)‏ — خطأ في القرص 123")
+        << QStringLiteral("שגיאה 🙂 خطأ");
     QTest::newRow("title of 10,000 characters") << QStringLiteral("Short message") << QString(10000, u'T');
     QTest::newRow("title of 10,000 characters in words")
         << QStringLiteral("Short message") << QStringLiteral("Title words ").repeated(834).left(10000);
@@ -279,10 +245,10 @@ void TestBadInput::typedTextsThroughRealBox()
     QFETCH(QString, title);
 
     RealBoxes program;
-    auto loadBox = answerNextBox(QMessageBox::Ok);
+    NextBox loadBox(QMessageBox::Ok);
     auto *main = qobject_cast<FormMain *>(program.windows.show(WindowName::FormMain));
     QVERIFY(main);
-    QVERIFY(*loadBox);
+    QVERIFY(loadBox.answered());
     QVERIFY(main->isVisible());
 
     main->controls().Text1->setText(message);
@@ -291,24 +257,11 @@ void TestBadInput::typedTextsThroughRealBox()
     QCOMPARE(main->controls().Text2->text(), title);
 
     bool mainHidden = false;
-    QString shown;
-    QString shownTitle;
-    bool plain = false;
     QRect frame;
     QRect screen;
     bool buttonInside = false;
-    auto errorBox = answerNextBox(QMessageBox::Ok, [&](QMessageBox *box) {
+    NextBox errorBox(QMessageBox::Ok, [&](QMessageBox *box) {
         mainHidden = !main->isVisible();
-        plain = box->textFormat() == Qt::PlainText;
-        auto *view = box->findChild<QPlainTextEdit *>();
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        if (view && view->isVisible()) {
-            shown = view->toPlainText();
-        } else if (label) {
-            plain = plain && label->textFormat() == Qt::PlainText;
-            shown = label->text();
-        }
-        shownTitle = box->windowHandle()->title();
         frame = box->frameGeometry();
         screen = box->screen()->availableGeometry();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
@@ -316,9 +269,11 @@ void TestBadInput::typedTextsThroughRealBox()
     });
     QTest::mouseClick(main->controls().Command1, Qt::LeftButton);
 
-    QVERIFY2(*errorBox, "the fake error never came up");
+    QVERIFY2(errorBox.answered(), "the fake error never came up");
+    const QString shown = errorBox.shown().prompt;
+    const QString shownTitle = errorBox.shown().title;
     QVERIFY(mainHidden);
-    QVERIFY(plain);
+    QVERIFY(errorBox.shown().plainText);
     QVERIFY2(shown == message,
              qPrintable(QStringLiteral("shown %1 characters of %2").arg(shown.size()).arg(message.size())));
     QVERIFY2(shownTitle == title, qPrintable(QStringLiteral("title of %1 characters").arg(shownTitle.size())));

@@ -1,38 +1,14 @@
+#include "realbox.h"
 #include "testmain.h"
 
 #include "shell/messagebox.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+#include <QWidget>
 #include <QWindow>
-
-#include <functional>
-
-// Runs `inspect` on the real box once it is up, then presses `answer` on it.
-static int runBox(const MessageBoxRequest &request, QMessageBox::StandardButton answer,
-                  const std::function<void(QMessageBox *)> &inspect)
-{
-    QtMessageBoxService service;
-    bool inspected = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        inspect(box);
-        inspected = true;
-        QAbstractButton *button = box->button(answer);
-        QVERIFY(button);
-        button->click();
-    });
-    const int result = service.messageBox(request);
-    if (!inspected)
-        qFatal("the message box never came up");
-    return result;
-}
 
 class TestMessageBox : public QObject
 {
@@ -71,18 +47,20 @@ void TestMessageBox::stylesAndAnswers()
     QFETCH(bool, yesNo);
     QFETCH(int, press);
     QFETCH(int, result);
-    const int answer = runBox({QStringLiteral("Hello"), style, QStringLiteral("Title")},
-                              QMessageBox::StandardButton(press), [&](QMessageBox *box) {
-                                  QCOMPARE(int(box->icon()), icon);
-                                  QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-                                  QCOMPARE(box->windowTitle(), QStringLiteral("Title"));
-                                  if (yesNo) {
-                                      QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-                                      QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
-                                  } else {
-                                      QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-                                  }
-                              });
+    QtMessageBoxService service;
+    NextBox next(QMessageBox::StandardButton(press), [&](QMessageBox *box) {
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        if (yesNo) {
+            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        } else {
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+    });
+    const int answer = service.messageBox({QStringLiteral("Hello"), style, QStringLiteral("Title")});
+    QVERIFY(next.answered());
+    QCOMPARE(int(next.shown().icon), icon);
+    QCOMPARE(next.shown().title, QStringLiteral("Title"));
     QCOMPARE(answer, result);
 }
 
@@ -99,13 +77,13 @@ void TestMessageBox::textIsPlain_data()
 void TestMessageBox::textIsPlain()
 {
     QFETCH(QString, prompt);
-    runBox({prompt, 16, QString()}, QMessageBox::Ok, [&](QMessageBox *box) {
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(label);
-        QCOMPARE(label->text(), prompt);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-    });
+    QtMessageBoxService service;
+    NextBox next(QMessageBox::Ok);
+    service.messageBox({prompt, 16, QString()});
+    QVERIFY(next.answered());
+    QVERIFY(next.shown().promptFound);
+    QCOMPARE(next.shown().prompt, prompt);
+    QVERIFY(next.shown().plainText);
 }
 
 void TestMessageBox::longTextFitsOnScreen_data()
@@ -122,7 +100,8 @@ void TestMessageBox::longTextFitsOnScreen()
 {
     QFETCH(QString, prompt);
     QFETCH(QString, title);
-    const int answer = runBox({prompt, 64, title}, QMessageBox::Ok, [&](QMessageBox *box) {
+    QtMessageBoxService service;
+    NextBox next(QMessageBox::Ok, [&](QMessageBox *box) {
         const QRect screen = box->screen()->availableGeometry();
         const QSize size = box->frameGeometry().size();
         QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
@@ -130,14 +109,13 @@ void TestMessageBox::longTextFitsOnScreen()
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         QVERIFY(ok->isVisible());
         QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
-        QCOMPARE(box->windowHandle()->title(), title);
-        // The whole text is there, as typed, wherever it is shown.
-        auto *view = box->findChild<QPlainTextEdit *>();
-        if (view && view->isVisible())
-            QCOMPARE(view->toPlainText(), prompt);
-        else
-            QCOMPARE(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text(), prompt);
     });
+    const int answer = service.messageBox({prompt, 64, title});
+    QVERIFY(next.answered());
+    QCOMPARE(next.shown().title, title);
+    // The whole text is there, as typed, wherever it is shown.
+    QVERIFY(next.shown().promptFound);
+    QCOMPARE(next.shown().prompt, prompt);
     QCOMPARE(answer, 1);
 }
 

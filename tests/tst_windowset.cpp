@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "realbox.h"
 #include "testmain.h"
 
 #include "generator/formmain.h"
@@ -226,15 +227,13 @@ void TestWindowSet::messageBoxWithEveryWindowHiddenDoesNotQuit()
 {
     // A real box that closes while no window is visible must not end the event loop.
     QtMessageBoxService service;
+    NextBox next(QMessageBox::Ok);
     QTimer::singleShot(0, [&] {
-        QTimer::singleShot(50, [] {
-            if (QWidget *box = QApplication::activeModalWidget())
-                box->close();
-        });
         service.messageBox({QStringLiteral("hello"), MsgStyle::Critical, QStringLiteral("t")});
         QTimer::singleShot(200, [] { QCoreApplication::exit(42); });
     });
     QCOMPARE(QCoreApplication::exec(), 42);
+    QVERIFY(next.answered());
 }
 
 ZORBLAT_TEST_MAIN(TestWindowSet)
