@@ -1,0 +1,28 @@
+// Shows one message box as the program shows it, for screenshots of the
+// styles that the program itself reaches only by chance (the slot machine's
+// Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE
+// Prints the answer code (6 Yes, 7 No, 1 OK) once the box is dismissed.
+#include "shell/application.h"
+#include "shell/messagebox.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 4) {
+        std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE\n", stderr);
+        return 2;
+    }
+    // Taken before QApplication, which removes the arguments it knows.
+    const MessageBoxRequest request{QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]),
+                                    QString::fromLocal8Bit(argv[3])};
+    QApplication app(argc, argv);
+    configureApplication(app);
+
+    QtMessageBoxService messageBoxes;
+    std::printf("%d\n", messageBoxes.messageBox(request));
+    return 0;
+}
