@@ -30,14 +30,13 @@ until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedes
     sleep 0.1
 done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_launch "$program"
+pid=$E2E_PID
 
 status=0
 "$python" "$(dirname "$0")/accessibility.py" || status=$?
 if [ "$status" -ne 0 ]; then
-    cat "$E2E_TMP/program.log" >&2
+    cat "$E2E_LOG" >&2
     e2e_fail "the accessibility road failed"
 fi
 

@@ -6,22 +6,16 @@ source "$(dirname "$0")/session.sh"
 program=$1
 e2e_start_display
 
-"$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+e2e_launch "$program"
+pid=$E2E_PID
 
 splash=$(e2e_wait_window "Zorblat")
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ "$WIDTH" -eq 337 ] && [ "$HEIGHT" -eq 86 ] || e2e_fail "splash is ${WIDTH}x${HEIGHT}, not 337x86"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1   # the title
 
-# The teaser box (also titled "Zorblat") comes before the main window.
-box=$(e2e_wait_new_window "Zorblat" "$splash")
-xdotool search --onlyvisible --name '^Zorblat-The Ultimate Error Generator!$' >/dev/null 2>&1 \
-    && e2e_fail "main window appeared before its load message was dismissed"
-xdotool windowactivate --sync "$box" key Return
-
-main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+# The teaser box comes before the main window.
+e2e_to_main_window
+main=$E2E_MAIN
 xdotool windowactivate --sync "$main"
 sleep 0.3
 xdotool type --delay 20 'Disk <b>full</b> & gone'

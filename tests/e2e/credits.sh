@@ -20,29 +20,19 @@ earliest_ms=$((expected_ms / 2))
 latest_ms=$((expected_ms * 6 + 5000))
 
 e2e_start_display
-"$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+e2e_launch "$program"
+pid=$E2E_PID
 
 # Presses Return on the next box titled "Zorblat" (not the splash window,
 # which has that title too) and waits for the box to go.
 dismiss_box() {
-    local what=$1 box deadline
-    box=$(e2e_wait_new_window "Zorblat" "$splash") || e2e_fail "no box: $what"
-    e2e_focus "$box"
-    xdotool key Return
-    deadline=$((SECONDS + 15))
-    while xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -qx "$box"; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "box stayed up: $what"
-        sleep 0.1
-    done
+    local what=$1 box
+    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH") || e2e_fail "no box: $what"
+    e2e_answer_box "$box" "box $what"
 }
 
-splash=$(e2e_wait_window "Zorblat")
-xdotool mousemove --window "$splash" 168 15 click 1   # the title
-dismiss_box "teaser"
-
-main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+e2e_to_main_window
+main=$E2E_MAIN
 e2e_focus "$main"
 xdotool key alt+b
 

@@ -10,9 +10,8 @@ program=$1
 pulls=${E2E_PULLS:-8}
 e2e_start_display
 
-"$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+e2e_launch "$program"
+pid=$E2E_PID
 
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
@@ -25,13 +24,8 @@ check_size() {
 grab() { import -window "$1" "$2"; }
 
 # --- to the About window
-splash=$(e2e_wait_window "Zorblat")
-eval "$(xdotool getwindowgeometry --shell "$splash")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) click 1
-box=$(e2e_wait_new_window "Zorblat" "$splash")
-e2e_focus "$box"; xdotool key Return
-
-main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+e2e_to_main_window
+main=$E2E_MAIN
 e2e_focus "$main"; xdotool key alt+b
 form2=$(e2e_wait_window "About")
 check_size "$form2" 303 176 "Form2"

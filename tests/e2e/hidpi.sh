@@ -9,9 +9,7 @@ source "$(dirname "$0")/session.sh"
 program=$1
 e2e_start_display 1600x1000x24
 
-QT_SCALE_FACTOR=2 "$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+QT_SCALE_FACTOR=2 e2e_launch "$program"
 
 # Prints where the window's client area is on the screen, failing unless it
 # is the expected size. (xwininfo, as the window manager's frame offsets the
@@ -101,13 +99,11 @@ shoot_picture hidpi-splash $((X + 80)) $((Y + 64))
 check_sharp_edge hidpi-splash
 
 # On to the main window: a click on the title, then the teaser box.
-xdotool mousemove $((X + 337)) $((Y + 30)) click 1
-box=$(e2e_wait_new_window "Zorblat" "$splash")
-xdotool windowactivate --sync "$box" key Return
+e2e_to_main_window
 
 # The main window: 481x129 at 100 %; the critical picture's box at (320, 24)
 # inside a one-pixel border.
-main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+main=$E2E_MAIN
 read -r X Y <<<"$(window_origin "$main" 962 258 "the main window")"
 shoot_picture hidpi-main $((X + 642)) $((Y + 50))
 check_sharp_edge hidpi-main

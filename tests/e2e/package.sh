@@ -48,11 +48,10 @@ grep -qx 'Icon=org.zorblat.Zorblat' "$desktop" || e2e_fail "desktop entry names 
 
 e2e_start_display
 cd "$E2E_TMP"
-"$usr/bin/zorblat" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+e2e_launch "$usr/bin/zorblat"
+pid=$E2E_PID
 
-splash=$(e2e_wait_window "Zorblat") || { cat "$E2E_TMP/program.log" >&2; e2e_fail "no splash window"; }
+splash=$(e2e_wait_window "Zorblat") || { cat "$E2E_LOG" >&2; e2e_fail "no splash window"; }
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ "$WIDTH" -eq 337 ] && [ "$HEIGHT" -eq 86 ] || e2e_fail "splash is ${WIDTH}x${HEIGHT}, not 337x86"
 # The program finds credits.txt in the folder of the executable it really runs

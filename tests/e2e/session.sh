@@ -93,8 +93,56 @@ e2e_focus() {
     done
 }
 
-# Waits for the program (pid $1, output in $E2E_TMP/program.log) to end by
-# itself after "Do Not Return", and checks that it ended with status 0.
+# Starts the program: "$@" is the program and its arguments (variables for it
+# go before the call, `QT_SCALE_FACTOR=2 e2e_launch ...`). Its pid lands in
+# E2E_PID, its output in $E2E_LOG; the session ends it if it is still running.
+e2e_launch() {
+    E2E_LOG=$E2E_TMP/program.log
+    "$@" >"$E2E_LOG" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=($E2E_PID)
+}
+
+E2E_MAIN_TITLE="Zorblat-The Ultimate Error Generator!"
+
+# Waits until the window (by id) is no longer shown: closed or hidden.
+e2e_wait_closed() {
+    local id=$1 what=$2 deadline=$((SECONDS + 15))
+    while xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "$what stayed up"
+        sleep 0.1
+    done
+}
+
+# Answers a message box (by id) with a key, Return unless given, and waits
+# for the box to go.
+e2e_answer_box() {
+    local box=$1 what=$2 key=${3:-Return}
+    e2e_focus "$box"
+    xdotool key "$key"
+    e2e_wait_closed "$box" "$what"
+}
+
+# The road into the program: a click on the splash window's title, Return on
+# the teaser box, which comes before the main window, and the main window.
+# Leaves the splash's id in E2E_SPLASH and the main window's in E2E_MAIN.
+# Boxes are known by their titles only.
+e2e_to_main_window() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW box
+    E2E_SPLASH=$(e2e_wait_window "Zorblat") || e2e_fail "no splash window"
+    eval "$(xdotool getwindowgeometry --shell "$E2E_SPLASH")"
+    # The title runs across the top: its middle, 15 of the splash's 86 design
+    # pixels down, at any scale.
+    xdotool mousemove --window "$E2E_SPLASH" $((WIDTH / 2)) $((HEIGHT * 15 / 86)) click 1
+    # The teaser box is titled "Zorblat" too.
+    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH")
+    e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "main window appeared before its load message was dismissed"
+    e2e_answer_box "$box" "the teaser box"
+    E2E_MAIN=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "no main window after the teaser box"
+}
+
+# Waits for the program (pid $1, output in $E2E_LOG) to end by itself after
+# "Do Not Return", and checks that it ended with status 0.
 e2e_expect_clean_exit() {
     local pid=$1 status=0 deadline=$((SECONDS + 15))
     while kill -0 "$pid" 2>/dev/null; do
@@ -102,5 +150,5 @@ e2e_expect_clean_exit() {
         sleep 0.1
     done
     wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || { cat "$E2E_TMP/program.log" >&2; e2e_fail "exit status $status"; }
+    [ "$status" -eq 0 ] || { cat "$E2E_LOG" >&2; e2e_fail "exit status $status"; }
 }
