@@ -3,8 +3,8 @@
 
 #include "about/about.h"
 #include "about/gradient.h"
+#include "controls/design.h"
 #include "generator/formextra.h"
-#include "shell/controls.h"
 
 #include <QDir>
 #include <QFile>

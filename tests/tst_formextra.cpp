@@ -2,9 +2,12 @@
 #include "testmain.h"
 
 #include "about/form2.h"
+#include "controls/caption.h"
+#include "controls/clicklabel.h"
+#include "controls/design.h"
+#include "controls/picturebox.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
-#include "shell/controls.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>

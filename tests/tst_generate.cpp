@@ -1,9 +1,11 @@
 #include "harness.h"
 #include "testmain.h"
 
+#include "controls/clicklabel.h"
+#include "controls/line.h"
+#include "controls/picturebox.h"
 #include "generator/errorcomposer.h"
 #include "generator/formmain.h"
-#include "shell/controls.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>
@@ -199,7 +201,7 @@ void TestGenerate::designLayout()
     QCOMPARE(f.c().Command2->toolTip(), QStringLiteral("Click here to start fake error!"));
     QVERIFY(f.main->Command3->toolTip().isEmpty());
     // Plain graphics inside the message frame are hidden by it.
-    for (QWidget *hidden : {static_cast<QWidget *>(f.c().Label1), f.c().Line1}) {
+    for (QWidget *hidden : {static_cast<QWidget *>(f.c().Label1), static_cast<QWidget *>(f.c().Line1)}) {
         const QPoint centre = hidden->geometry().center();
         QWidget *shown = f.main->childAt(centre);
         QVERIFY2(shown == f.c().Frame2 || f.c().Frame2->isAncestorOf(shown), qPrintable(hidden->objectName()));

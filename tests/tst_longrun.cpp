@@ -4,9 +4,10 @@
 
 #include "about/about.h"
 #include "about/form2.h"
+#include "controls/clicklabel.h"
+#include "controls/picturebox.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
-#include "shell/controls.h"
 #include "slot/slot.h"
 
 #include <QElapsedTimer>

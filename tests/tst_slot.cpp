@@ -1,9 +1,10 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "shell/controls.h"
+#include "controls/clicklabel.h"
+#include "controls/picturebox.h"
+#include "controls/shape.h"
 #include "shell/twips.h"
-#include "slot/shape.h"
 #include "slot/slot.h"
 #include "slot/slotmachine.h"
 

@@ -2,9 +2,10 @@
 #include "realbox.h"
 #include "testmain.h"
 
+#include "controls/clicklabel.h"
+#include "controls/picturebox.h"
 #include "generator/formmain.h"
 #include "shell/application.h"
-#include "shell/controls.h"
 #include "shell/form1.h"
 #include "shell/formwindow.h"
 

@@ -2,7 +2,8 @@
 
 #include "about/credits.h"
 #include "about/gradient.h"
-#include "shell/controls.h"
+#include "controls/controlorder.h"
+#include "controls/design.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 
@@ -42,22 +43,6 @@ QImage surfaceFor(const QWidget *box, QColor fill)
 }
 
 } // namespace
-
-FrameBox::FrameBox(QWidget *parent)
-    : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void FrameBox::paintEvent(QPaintEvent *event)
-{
-    QFrame::paintEvent(event);
-    QPainter painter(this);
-    painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), m_image);
-}
 
 About::About(WindowSet &windows)
     : About(windows, creditsFilePath())

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/framebox.h"
 #include "shell/formwindow.h"
 
 #include <QFont>
-#include <QFrame>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -11,26 +11,6 @@
 #include <array>
 #include <unordered_map>
 #include <vector>
-
-// A picture box that shows a finished frame: whatever was last copied into
-// its image is what it paints inside its border.
-class FrameBox : public QFrame
-{
-    Q_OBJECT
-
-public:
-    explicit FrameBox(QWidget *parent);
-
-    // The drawing area's image, in device pixels of the box's screen.
-    QImage &image() { return m_image; }
-    const QImage &image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage m_image;
-};
 
 // The credits window: the lines of credits.txt rise over a blue gradient, one
 // pixel per tick, and the window closes itself once the last one has gone.

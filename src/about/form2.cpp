@@ -1,6 +1,7 @@
 #include "about/form2.h"
 
-#include "shell/controls.h"
+#include "controls/builders.h"
+#include "controls/controlorder.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 

@@ -1,7 +1,8 @@
 #include "generator/formextra.h"
 
+#include "controls/builders.h"
+#include "controls/controlorder.h"
 #include "generator/errorcomposer.h"
-#include "shell/controls.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 
@@ -20,16 +21,9 @@ FormExtra::FormExtra(WindowSet &windows)
     Command5 = addButton(this, "Command5", twips(1320, 2280, 1095, 375), QStringLiteral("S&lot Machine"));
     // One line high: the caption stays on one line, with thinner side margins.
     Command5->setText(QStringLiteral("S&lot Machine"));
-    Frame3 = addFrame(this, "Frame3", twips(0, 2040, 7215, 615), QStringLiteral("Extra Options"));
-    makeRedBold(Frame3);
-    // Built on the window so that its caption is fitted to the regular font, then
-    // moved into the frame; the frame's red bold heading must not reach it.
-    Command4 = addButton(this, "Command4", twips(0, 240, 1095, 375), QStringLiteral("Better &About"));
-    Command4->setParent(Frame3);
-    Command4->setFont(font());
-    QPalette buttonPalette = Command4->palette();
-    buttonPalette.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    Command4->setPalette(buttonPalette);
+    Frame3 = addFrame(this, "Frame3", twips(0, 2040, 7215, 615), QStringLiteral("Extra Options"),
+                      ClassicFrame::CaptionStyle::RedBold);
+    Command4 = addButton(Frame3, "Command4", twips(0, 240, 1095, 375), QStringLiteral("Better &About"));
 
     const GeneratorControls &c = m_controls;
     stackControls({Command5, Frame3, c.Text1, c.Picture1, c.Picture2, c.Picture3, c.Picture4, c.Command1, c.Option1,

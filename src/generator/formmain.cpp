@@ -1,7 +1,8 @@
 #include "generator/formmain.h"
 
+#include "controls/builders.h"
+#include "controls/controlorder.h"
 #include "generator/errorcomposer.h"
-#include "shell/controls.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 

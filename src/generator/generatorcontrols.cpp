@@ -1,6 +1,7 @@
 #include "generator/generatorcontrols.h"
 
-#include "shell/controls.h"
+#include "controls/builders.h"
+#include "controls/design.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>
@@ -17,8 +18,8 @@ GeneratorControls::GeneratorControls(QWidget *form)
     Text2 = addTextBox(form, "Text2", twips(1440, 600, 3135, 285));
     Text2->setAccessibleName(QStringLiteral("Message title"));
     Text2->setAccessibleDescription(QStringLiteral("The title bar text of the fake error"));
-    Frame1 = addFrame(form, "Frame1", twips(0, 480, 4695, 495), QStringLiteral("Message Title"));
-    makeRedBold(Frame1);
+    Frame1 = addFrame(form, "Frame1", twips(0, 480, 4695, 495), QStringLiteral("Message Title"),
+                      ClassicFrame::CaptionStyle::RedBold);
     Command2 = addButton(form, "Command2", twips(6360, 1440, 855, 495), QStringLiteral("Do &Not Return"));
     Command2->setToolTip(GenerateTooltip);
     Option4 = addOption(form, "Option4", twips(6600, 1080, 255, 255), QStringLiteral("Option4"));
@@ -43,8 +44,8 @@ GeneratorControls::GeneratorControls(QWidget *form)
     Text1 = addTextBox(form, "Text1", twips(1440, 1080, 3135, 285));
     Text1->setAccessibleName(QStringLiteral("Error message"));
     Text1->setAccessibleDescription(QStringLiteral("The text of the fake error"));
-    Frame2 = addFrame(form, "Frame2", twips(0, 960, 7215, 495), QStringLiteral("Error Message"));
-    makeRedBold(Frame2);
+    Frame2 = addFrame(form, "Frame2", twips(0, 960, 7215, 495), QStringLiteral("Error Message"),
+                      ClassicFrame::CaptionStyle::RedBold);
 
     Label5 = addLabel(form, "Label5", twips(5160, 1560, 1095, 255), QStringLiteral("Generate-->"));
     makeRedBold(Label5);

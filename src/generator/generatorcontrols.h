@@ -5,6 +5,7 @@
 #include <array>
 
 class ClickLabel;
+class Line;
 class PictureBox;
 class QGroupBox;
 class QLineEdit;
@@ -39,7 +40,7 @@ public:
     QGroupBox *Frame2;
     ClickLabel *Label5;
     ClickLabel *Label2;
-    QWidget *Line1;
+    Line *Line1;
     ClickLabel *Label4;
     ClickLabel *Label3;
     ClickLabel *Label1;

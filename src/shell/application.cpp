@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
-#include "shell/controls.h"
+#include "controls/accessibility.h"
+#include "controls/design.h"
+#include "shell/formwindow.h"
 #include "shell/pictures.h"
 
 #include <QApplication>
@@ -38,7 +40,7 @@ void configureApplication(QApplication &app)
     QApplication::setPalette(palette);
     QApplication::setFont(designFont());
     QApplication::setWindowIcon(programIcon());
-    static const bool accessibilityInstalled = (installControlAccessibility(), true);
+    static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
     Q_UNUSED(app);
 }

@@ -1,6 +1,8 @@
 #include "shell/form1.h"
 
-#include "shell/controls.h"
+#include "controls/builders.h"
+#include "controls/controlorder.h"
+#include "controls/design.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 

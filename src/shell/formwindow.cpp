@@ -1,6 +1,6 @@
 #include "shell/formwindow.h"
 
-#include "shell/controls.h"
+#include "controls/design.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>

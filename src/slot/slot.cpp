@@ -1,9 +1,10 @@
 #include "slot/slot.h"
 
-#include "shell/controls.h"
+#include "controls/builders.h"
+#include "controls/controlorder.h"
+#include "controls/design.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
-#include "slot/shape.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,18 +46,18 @@ Slot::Slot(WindowSet &windows)
     lblpull = addLabel(this, "lblpull", twips(2340, 270, 330, 285), QString());
     lblpull->setAccessibleName(QStringLiteral("Lever"));
     lblpull->setAccessibleDescription(QStringLiteral("Click to pull the lever"));
-    shpspin = new Shape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
-                        Shape::Fill::Black);
+    shpspin = addShape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
+                       Shape::Fill::Black);
     imgcoins = addLabel(this, "imgcoins", twips(270, 1260, 1725, 645), QString());
     imgcoins->setPixmap(picturePixmap(Picture::Coins, devicePixelRatioF()));
     imgcoins->setScaledContents(true);
     imgcoins->setAccessibleName(pictureDescription(Picture::Coins));
     imgcoins->hide();
-    Shape6 = new Shape(this, "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle, Shape::Fill::Outline);
-    Shape5 = new Shape(this, "Shape5", twips(2340, 1575, 150, 195), Shape::Kind::Rectangle, Shape::Fill::Black);
-    Shape4 = new Shape(this, "Shape4", twips(2205, 1395, 150, 510), Shape::Kind::Rectangle, Shape::Fill::Black);
-    Shape3 = new Shape(this, "Shape3", twips(45, 45, 2175, 2085), Shape::Kind::Rectangle, Shape::Fill::Outline);
-    shpbar = new Shape(this, "shpbar", twips(2430, 585, 150, 1140), Shape::Kind::Rectangle, Shape::Fill::Black);
+    Shape6 = addShape(this, "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle, Shape::Fill::Outline);
+    Shape5 = addShape(this, "Shape5", twips(2340, 1575, 150, 195), Shape::Kind::Rectangle, Shape::Fill::Black);
+    Shape4 = addShape(this, "Shape4", twips(2205, 1395, 150, 510), Shape::Kind::Rectangle, Shape::Fill::Black);
+    Shape3 = addShape(this, "Shape3", twips(45, 45, 2175, 2085), Shape::Kind::Rectangle, Shape::Fill::Outline);
+    shpbar = addShape(this, "shpbar", twips(2430, 585, 150, 1140), Shape::Kind::Rectangle, Shape::Fill::Black);
     lblspin3 = addReel(this, "lblspin3", twips(1485, 135, 600, 555));
     lblspin2 = addReel(this, "lblspin2", twips(810, 135, 600, 555));
 

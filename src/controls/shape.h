@@ -7,11 +7,13 @@
 // (or as high as it is wide), centred in the box. Shapes take no clicks.
 class Shape : public QWidget
 {
+    Q_OBJECT
+
 public:
     enum class Kind { Rectangle, Circle };
     enum class Fill { Outline, Black };
 
-    Shape(QWidget *parent, const char *name, const QRect &geometry, Kind kind, Fill fill);
+    Shape(QWidget *parent, Kind kind, Fill fill);
 
     Kind kind() const { return m_kind; }
     Fill fill() const { return m_fill; }

@@ -1,16 +1,14 @@
-#include "slot/shape.h"
+#include "controls/shape.h"
 
 #include <QPainter>
 
-Shape::Shape(QWidget *parent, const char *name, const QRect &geometry, Kind kind, Fill fill)
+Shape::Shape(QWidget *parent, Kind kind, Fill fill)
     : QWidget(parent)
     , m_kind(kind)
     , m_fill(fill)
 {
-    setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(geometry);
 }
 
 void Shape::paintEvent(QPaintEvent *)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/pictures.h"
+
+#include <QFrame>
+#include <QPixmap>
+
+// A picture box: a picture drawn unscaled at its top-left corner, optionally in
+// a sunken single border. It takes the keyboard focus and reports clicks.
+class PictureBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PictureBox(QWidget *parent, Picture picture, bool border);
+
+    Picture picture() const { return m_picture; }
+
+    // Whether Space and Enter act as a click (and assistive technology is
+    // offered a press action). Off unless a window asks for it.
+    bool pressable() const { return m_pressable; }
+    void setPressable(bool pressable) { m_pressable = pressable; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Picture m_picture;
+    bool m_pressable = false;
+    QPixmap m_pixmap;
+    qreal m_pixmapRatio = 0;
+    bool m_pressed = false;
+};
+
+// What every kind of picture box has in common: the sunken single border (or
+// none) and the keyboard focus.
+void setUpPictureBoxFrame(QFrame *box, bool border);
