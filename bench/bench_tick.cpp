@@ -2,13 +2,12 @@
 // typical file and a full one. Every timed tick draws a box full of lines.
 #include "about/about.h"
 #include "about/credits.h"
+#include "creditsfixture.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -45,18 +44,15 @@ QByteArray creditsText(int lines)
 void BM_RedrawTick(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("credits.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(creditsText(lines)) < 0) {
+    CreditsFile file;
+    if (!file.write(creditsText(lines))) {
         state.SkipWithError("cannot write the credits file");
         return;
     }
-    file.close();
 
     SilentMessageBoxes boxes;
     WindowSet windows(boxes, [] {});
-    windows.setFactory(WindowName::About, [&path](WindowSet &set) -> FormWindow * { return new About(set, path); });
+    readCreditsFrom(windows, file.path());
     auto *about = qobject_cast<About *>(windows.show(WindowName::About));
     if (!about || about->CreditCount != qMin(lines, MaxCreditLines)) {
         state.SkipWithError("the credits window did not load the file");

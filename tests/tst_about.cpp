@@ -1,44 +1,20 @@
+#include "creditsfixture.h"
 #include "harness.h"
 #include "testmain.h"
 
 #include "about/about.h"
-#include "about/gradient.h"
+#include "about/creditrules.h"
 #include "controls/design.h"
 #include "generator/formextra.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 
 namespace {
-
-// A credits file in a private directory, for the window to read on load.
-class CreditsFile
-{
-public:
-    QString path() const { return m_dir.filePath(QStringLiteral("credits.txt")); }
-    void write(const QByteArray &bytes) const
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// Makes the harness's credits window read `path`.
-void readCreditsFrom(Harness &h, const QString &path)
-{
-    h.windows.setFactory(WindowName::About,
-                         [path](WindowSet &windows) -> FormWindow * { return new About(windows, path); });
-}
 
 About *showAbout(Harness &h) { return qobject_cast<About *>(h.windows.show(WindowName::About)); }
 
@@ -56,10 +32,6 @@ int ticksUntilClosed(Harness &h, About *about, int limit)
 
 // Height of the drawing area of the visible box, in logical pixels.
 int bufferHeight(const About *about) { return about->picOut->contentsRect().height(); }
-
-// Ticks closing, the number the scroller must close on: the last of n lines
-// first stands above y = -25.
-int closingTick(int height, int lines) { return height + About::LinePitch * lines + 27; }
 
 QRect whitePixels(const QImage &image)
 {
@@ -109,9 +81,9 @@ void TestAbout::closesDuringTheTickTheLastLineLeaves()
     QFETCH(int, lines);
 
     CreditsFile file;
-    file.write(bytes);
+    QVERIFY(file.write(bytes));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     QPointer<About> about = showAbout(h);
     QVERIFY(about);
     QVERIFY(about->isVisible());
@@ -142,9 +114,9 @@ void TestAbout::closesDuringTheTickTheLastLineLeaves()
 void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
 {
     CreditsFile file;
-    file.write("Zorblat\nThanks\n");
+    QVERIFY(file.write("Zorblat\nThanks\n"));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
     extra->Command4_Click(); // "Better &About"
@@ -187,11 +159,11 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen()
 
     CreditsFile file;
     if (kind == QLatin1String("empty"))
-        file.write(QByteArray());
+        QVERIFY(file.write(QByteArray()));
     else if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkpath(file.path()));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     About *about = showAbout(h);
     QVERIFY(about);
     QCOMPARE(about->CreditCount, 0);
@@ -215,9 +187,9 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen()
 void TestAbout::frameShowsWhiteLineNearBottom()
 {
     CreditsFile file;
-    file.write("Zorblat Credits\n");
+    QVERIFY(file.write("Zorblat Credits\n"));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     About *about = showAbout(h);
     QVERIFY(about);
 
@@ -272,9 +244,9 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
     QFETCH(int, lineTop);
 
     CreditsFile file;
-    file.write(text.toUtf8());
+    QVERIFY(file.write(text.toUtf8()));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     About *about = showAbout(h);
     QVERIFY(about);
     const int height = bufferHeight(about);
@@ -317,9 +289,9 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
 void TestAbout::reopeningReadsFileAgainFromBottom()
 {
     CreditsFile file;
-    file.write("one\ntwo\nthree\n");
+    QVERIFY(file.write("one\ntwo\nthree\n"));
     Harness h;
-    readCreditsFrom(h, file.path());
+    readCreditsFrom(h.windows, file.path());
     h.windows.show(WindowName::Form1); // keeps the program running meanwhile
     About *first = showAbout(h);
     QVERIFY(first);
@@ -327,7 +299,7 @@ void TestAbout::reopeningReadsFileAgainFromBottom()
     QCOMPARE(ticksUntilClosed(h, first, closingTick(height, 3) + 10), closingTick(height, 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    file.write("only\n");
+    QVERIFY(file.write("only\n"));
     About *second = showAbout(h);
     QVERIFY(second);
     QCOMPARE(second->Credits, QStringList{QStringLiteral("only")});

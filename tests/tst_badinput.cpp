@@ -1,3 +1,4 @@
+#include "creditsfixture.h"
 #include "harness.h"
 #include "process.h"
 #include "realbox.h"
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -109,14 +109,9 @@ void TestBadInput::creditsFileOfAnyShape()
     QFETCH(int, lines);
     QFETCH(bool, firstLineInks);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("credits.txt"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    CreditsFile credits;
+    QVERIFY(credits.write(bytes));
+    const QString path = credits.path();
     if (!readable) {
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         QFile probe(path);
@@ -125,8 +120,7 @@ void TestBadInput::creditsFileOfAnyShape()
     }
 
     Harness h;
-    h.windows.setFactory(WindowName::About,
-                         [path](WindowSet &windows) -> FormWindow * { return new About(windows, path); });
+    readCreditsFrom(h.windows, path);
     auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
 
@@ -145,7 +139,7 @@ void TestBadInput::creditsFileOfAnyShape()
     const int height = about->picOut->contentsRect().height();
     const qreal ratio = about->picBuffer.devicePixelRatio();
     const QImage &frame = about->picOut->image();
-    const int closing = lines == 0 ? 0 : height + About::LinePitch * lines + 27;
+    const int closing = lines == 0 ? 0 : closingTick(height, lines);
     const int limit = lines == 0 ? 3 * height + 100 : closing;
     // Line 1 stands at y = 250, in the white band, after this tick.
     const int lineInView = height + About::LinePitch + 1 - 250;

@@ -11,10 +11,6 @@ class TestGradient : public QObject
     Q_OBJECT
 
 private slots:
-    void creditLineColour_data();
-    void creditLineColour();
-    void creditsFinished_data();
-    void creditsFinished();
     void bands_data();
     void bands();
     void bandColours_data();
@@ -24,56 +20,6 @@ private slots:
     void renderedImage_data();
     void renderedImage();
 };
-
-void TestGradient::creditLineColour_data()
-{
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QColor>("expected");
-
-    const QColor white(255, 255, 255);
-    const QColor black(0, 0, 0);
-    QTest::newRow("far below") << 5000 << white;
-    QTest::newRow("245") << 245 << white;
-    QTest::newRow("244, red would pass 255") << 244 << white;
-    QTest::newRow("235, both limited") << 235 << QColor(255, 255, 255);
-    QTest::newRow("234") << 234 << QColor(254, 254, 255);
-    QTest::newRow("100") << 100 << QColor(109, 109, 255);
-    QTest::newRow("25, blue just full") << 25 << QColor(27, 27, 255);
-    QTest::newRow("24") << 24 << QColor(26, 26, 245);
-    QTest::newRow("20") << 20 << QColor(22, 22, 204);
-    QTest::newRow("16") << 16 << QColor(17, 17, 163);
-    QTest::newRow("15") << 15 << black;
-    QTest::newRow("0") << 0 << black;
-    QTest::newRow("above the top") << -40 << black;
-}
-
-void TestGradient::creditLineColour()
-{
-    QFETCH(int, y);
-    QFETCH(QColor, expected);
-    QCOMPARE(::creditLineColour(y), expected);
-}
-
-void TestGradient::creditsFinished_data()
-{
-    QTest::addColumn<int>("y");
-    QTest::addColumn<bool>("lastLine");
-    QTest::addColumn<bool>("finished");
-
-    QTest::newRow("last line gone") << -26 << true << true;
-    QTest::newRow("last line at the limit") << -25 << true << false;
-    QTest::newRow("last line still visible") << 100 << true << false;
-    QTest::newRow("other line gone") << -26 << false << false;
-    QTest::newRow("other line far above") << -10000 << false << false;
-}
-
-void TestGradient::creditsFinished()
-{
-    QFETCH(int, y);
-    QFETCH(bool, lastLine);
-    QFETCH(bool, finished);
-    QCOMPARE(::creditsFinished(y, lastLine), finished);
-}
 
 void TestGradient::bands_data()
 {

@@ -1,3 +1,4 @@
+#include "creditsfixture.h"
 #include "harness.h"
 #include "process.h"
 #include "testmain.h"
@@ -76,7 +77,7 @@ struct LongRun : Harness
         QPointer<About> about = windows.window<About>(WindowName::About);
         QVERIFY(about && about->isVisible());
         if (cycle % 50 == 49) {
-            const int closing = about->picOut->contentsRect().height() + About::LinePitch * about->CreditCount + 27;
+            const int closing = closingTick(about->picOut->contentsRect().height(), about->CreditCount);
             for (int tick = 0; tick < closing && about && windows.isLoaded(WindowName::About); ++tick)
                 about->RedrawTimer_Timer();
             QVERIFY(!windows.isLoaded(WindowName::About));

@@ -1,3 +1,4 @@
+#include "creditsfixture.h"
 #include "harness.h"
 #include "testmain.h"
 
@@ -9,13 +10,11 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <memory>
@@ -118,9 +117,7 @@ struct Run
 {
     Run(std::mt19937 &random, const QString &creditsPath)
     {
-        h.windows.setFactory(WindowName::About, [creditsPath](WindowSet &windows) -> FormWindow * {
-            return new About(windows, creditsPath);
-        });
+        readCreditsFrom(h.windows, creditsPath);
         QObject::connect(&h.windows, &WindowSet::windowLoaded, [this, &random](WindowName name) {
             FormWindow *window = h.windows.window(name);
             window->installEventFilter(&watcher);
@@ -357,14 +354,9 @@ void TestMonkey::randomInput()
     m_random.seed(seed);
     qInfo("seed %u (set ZORBLAT_MONKEY_SEED to repeat a run)", seed);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString creditsPath = dir.filePath(QStringLiteral("credits.txt"));
-    {
-        QFile credits(creditsPath);
-        QVERIFY(credits.open(QIODevice::WriteOnly));
-        credits.write("Zorblat\r\n\r\nThe Ultimate Error Generator\r\nThanks\r\n");
-    }
+    CreditsFile credits;
+    QVERIFY(credits.write("Zorblat\r\n\r\nThe Ultimate Error Generator\r\nThanks\r\n"));
+    const QString creditsPath = credits.path();
 
     auto run = std::make_unique<Run>(m_random, creditsPath);
     int runs = 1;

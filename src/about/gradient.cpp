@@ -78,16 +78,3 @@ void paintGradient(QImage &target, double twipsPerPixel)
     if (!direct)
         target.convertTo(originalFormat);
 }
-
-QColor creditLineColour(int y)
-{
-    if (y >= 245)
-        return QColor(255, 255, 255);
-    if (y <= 15)
-        return QColor(0, 0, 0);
-    const int red = std::min(roundEven(y * (255.0 / 235.0)), 255);
-    const int blue = std::min(roundEven(y * (255.0 / 25.0)), 255);
-    return QColor(red, red, blue);
-}
-
-bool creditsFinished(int y, bool lastLine) { return lastLine && y < -25; }

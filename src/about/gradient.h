@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 
 #include <vector>
@@ -21,10 +20,3 @@ std::vector<GradientBand> gradientBands(int gradientHeight);
 // number of twips in one device pixel (15 at 96 dpi, 15 / devicePixelRatio on
 // a HiDPI surface).
 void paintGradient(QImage &target, double twipsPerPixel);
-
-// Colour of a credit line whose top is at `y` in the credits buffer's pixels:
-// black near the top edge, brightening through blue to white further down.
-QColor creditLineColour(int y);
-
-// True once the last credit line has scrolled far enough above the top.
-bool creditsFinished(int y, bool lastLine);
