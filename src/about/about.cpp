@@ -89,7 +89,7 @@ void About::RedrawTimer_Timer()
     for (int i = 1; i <= CreditCount; ++i) {
         const int y = ScrollBase + i * LinePitch;
         if (creditsFinished(y, i == CreditCount)) {
-            windows().close(name());
+            windows().close(name()); // which stops ReDrawTimer
             return;
         }
         m_ink.print(picBuffer, i - 1, y, m_colours(y));
