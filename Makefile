@@ -49,6 +49,7 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/bench_tick
+	./$(BUILD)/bench/bench_credits
 
 # Start-up time and memory of the splash beside a minimal Qt window (bench/startup.sh).
 STARTUP_RUNS ?= 15

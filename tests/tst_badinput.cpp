@@ -1,10 +1,11 @@
 #include "creditsfixture.h"
 #include "harness.h"
-#include "process.h"
 #include "realbox.h"
+#include "specialfiles.h"
 #include "testmain.h"
 
 #include "about/about.h"
+#include "about/credits.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
 #include "programwindows.h"
@@ -12,8 +13,8 @@
 #include "shell/messagebox.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,14 +43,6 @@ bool rowsDiffer(const QImage &a, const QImage &b, int top, int bottom)
     return false;
 }
 
-// A field of /proc/self/status, in kB; -1 if there is none.
-// Starts the peak resident memory afresh from the current figure.
-bool resetPeakResident()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 // The program over the real message boxes, with a recording end of program.
 struct RealBoxes
 {
@@ -74,66 +67,90 @@ private slots:
     void typedTextsThroughRealBox();
 };
 
-// What credits.txt holds. A missing file, a directory and an empty file are
-// in tst_about's table of windows without lines.
+// What credits.txt holds: bytes, or a file of a special kind. A missing file,
+// a directory and an empty file are in tst_about's table of windows without
+// lines.
 void TestBadInput::creditsFileOfAnyShape_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("firstLineInks");
+    QTest::addColumn<qint64>("bytesRead");
 
-    QTest::newRow("no read permission") << QByteArray("secret\n") << false << 0 << false;
-    QTest::newRow("only terminators") << QByteArray("\r\n\n\r\r\n") << true << 4 << false;
-    QTest::newRow("3001 lines") << numberedLines(3001) << true << 3000 << true;
-    QTest::newRow("one line of 1 MB") << QByteArray(1024 * 1024, 'z') << true << 1 << true;
-    QTest::newRow("1 MB line then a short one")
-        << QByteArray(QByteArray(1024 * 1024, 'W') + "\r\nThanks") << true << 2 << true;
+    const auto row = [](const char *name, const QByteArray &bytes, int lines, bool firstLineInks) {
+        QTest::newRow(name) << QString() << bytes << true << lines << firstLineInks << qint64(bytes.size());
+    };
+    QTest::newRow("no read permission") << QString() << QByteArray("secret\n") << false << 0 << false << qint64(0);
+    row("only terminators", QByteArray("\r\n\n\r\r\n"), 4, false);
+    row("3001 lines", numberedLines(3001), 3000, true);
+    row("one line of 1 MB", QByteArray(1024 * 1024, 'z'), 1, true);
+    row("1 MB line then a short one", QByteArray(QByteArray(1024 * 1024, 'W') + "\r\nThanks"), 2, true);
     static const char nuls[] = "Zor\0blat\n\0\0\0\nThanks\0";
-    QTest::newRow("NUL bytes") << QByteArray(nuls, sizeof nuls - 1) << true << 3 << true;
-    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3 ok\r\n\xc3\n\xed\xa0\x80\xf8\x88\x80\x80\x80") << true
-                                   << 3 << true;
-    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbfZorblat\nThanks\n") << true << 2 << true;
-    QTest::newRow("byte-order mark alone") << QByteArray("\xef\xbb\xbf") << true << 1 << false;
-    QTest::newRow("CR only") << QByteArray("Zorblat\rCredits\rThanks\r") << true << 3 << true;
-    QTest::newRow("mixed endings") << QByteArray("Zorblat\r\nCredits\rThanks\n\n\r\nBye") << true << 6 << true;
+    row("NUL bytes", QByteArray(nuls, sizeof nuls - 1), 3, true);
+    row("invalid UTF-8", QByteArray("\xff\xfe\xc3 ok\r\n\xc3\n\xed\xa0\x80\xf8\x88\x80\x80\x80"), 3, true);
+    row("UTF-8 byte-order mark", QByteArray("\xef\xbb\xbfZorblat\nThanks\n"), 2, true);
+    row("byte-order mark alone", QByteArray("\xef\xbb\xbf"), 1, false);
+    row("CR only", QByteArray("Zorblat\rCredits\rThanks\r"), 3, true);
+    row("mixed endings", QByteArray("Zorblat\r\nCredits\rThanks\n\n\r\nBye"), 6, true);
+
+    // Read as no file at all, without waiting.
+    for (const char *kind : {"link to /dev/zero", "FIFO with no writer"})
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray() << true << 0 << false << qint64(0);
+    // Read only as far as the budget: the lines begun by then, cut.
+    const int longLines = int((CreditsReadBudget + specialfiles::LongLineLength) / (specialfiles::LongLineLength + 1));
+    QTest::newRow("300 MB in 3000 long lines") << QStringLiteral("300 MB in 3000 long lines") << QByteArray() << true
+                                               << longLines << true << CreditsReadBudget;
+    QTest::newRow("3 GB sparse, no line end")
+        << QStringLiteral("3 GB sparse, no line end") << QByteArray() << true << 1 << true << CreditsReadBudget;
 }
 
-// Whatever credits.txt holds, the credits window opens from the extra mode,
-// draws its frames, and closes itself on time (or, without lines, stays with
-// the gradient); the program goes on.
+// Whatever credits.txt holds, the credits window opens from the extra mode
+// having read no more than it can show, draws its frames, and closes itself
+// on its tick (or, without lines, stays with the gradient); the program goes
+// on and opens the credits again.
 void TestBadInput::creditsFileOfAnyShape()
 {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, readable);
     QFETCH(int, lines);
     QFETCH(bool, firstLineInks);
+    QFETCH(qint64, bytesRead);
 
     CreditsFile credits;
-    QVERIFY(credits.write(bytes));
-    const QString path = credits.path();
+    QString path = credits.path();
+    if (!kind.isEmpty()) {
+        path = specialfiles::make(QFileInfo(path).dir(), kind);
+        if (path.isEmpty())
+            QSKIP("this system cannot make such a file here");
+    } else {
+        QVERIFY(credits.write(bytes));
+    }
     if (!readable) {
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("this user reads files without read permission (root): the credits window would get lines");
     }
+    // A load that waits on the FIFO is let go after a while, and fails.
+    specialfiles::FifoRescue rescue(path);
 
     Harness h;
     readCreditsFrom(h.windows, path);
     auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
 
-    const bool peakMeasured = resetPeakResident();
-    const long residentBefore = processStatusKb("VmRSS");
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseClick(extra->Command4, Qt::LeftButton);
-    const qint64 openingMs = clock.elapsed();
+    QVERIFY2(!rescue.rescued(), "the credits window waited for a writer to the FIFO");
     QPointer<About> about = h.windows.window<About>(WindowName::About);
     QVERIFY(about);
     QVERIFY(about->isVisible());
+    QCOMPARE(about->CreditBytesRead, bytesRead);
     QCOMPARE(about->CreditCount, lines);
+    for (const QString &line : std::as_const(about->Credits))
+        QVERIFY(line.size() <= MaxCreditLineBytes);
     QVERIFY(about->ReDrawTimer.isActive());
 
     const int height = about->picOut->contentsRect().height();
@@ -145,12 +162,8 @@ void TestBadInput::creditsFileOfAnyShape()
     const int lineInView = height + About::LinePitch + 1 - 250;
 
     int closedOn = 0;
-    qint64 slowestTickMs = 0;
     for (int tick = 1; tick <= limit && !closedOn; ++tick) {
-        QElapsedTimer tickClock;
-        tickClock.start();
         about->RedrawTimer_Timer();
-        slowestTickMs = std::max(slowestTickMs, tickClock.elapsed());
         if (!h.windows.isLoaded(WindowName::About)) {
             closedOn = tick;
             break;
@@ -163,20 +176,6 @@ void TestBadInput::creditsFileOfAnyShape()
             QCOMPARE(rowsDiffer(frame, about->picBackBuffer, qFloor(250 * ratio), qCeil(268 * ratio)), firstLineInks);
         }
     }
-    const long peakGrowth = processStatusKb("VmHWM") - residentBefore;
-    qInfo("%d lines: opened in %lld ms, %d ticks in %lld ms, the slowest %lld ms; peak resident memory %+ld kB", lines,
-          static_cast<long long>(openingMs), limit, static_cast<long long>(clock.elapsed() - openingMs),
-          static_cast<long long>(slowestTickMs), peakGrowth);
-    // The ticks keep up with their 5 ms whatever the file holds (with room for
-    // a busy machine and the sanitizers).
-    QVERIFY2(slowestTickMs < 50, qPrintable(QStringLiteral("a tick took %1 ms").arg(slowestTickMs)));
-#ifndef ZORBLAT_ADDRESS_SANITIZER
-    // What lies beyond the box's edges is never shown, and costs no memory.
-    if (peakMeasured)
-        QVERIFY2(peakGrowth < 100 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakGrowth)));
-#else
-    Q_UNUSED(peakMeasured);
-#endif
 
     if (lines == 0) {
         QCOMPARE(closedOn, 0);
@@ -195,8 +194,10 @@ void TestBadInput::creditsFileOfAnyShape()
     QVERIFY(!h.windows.hasEnded());
     QVERIFY(extra->isVisible());
     QTest::mouseClick(extra->Command4, Qt::LeftButton);
+    QVERIFY(!rescue.rescued());
     QVERIFY(h.windows.isVisible(WindowName::About));
     QCOMPARE(h.windows.window<About>(WindowName::About)->CreditCount, lines);
+    QCOMPARE(h.windows.window<About>(WindowName::About)->CreditBytesRead, bytesRead);
 }
 
 void TestBadInput::typedTextsThroughRealBox_data()

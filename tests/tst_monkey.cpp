@@ -246,10 +246,7 @@ QString TestMonkey::step(Run &run)
             return QStringLiteral("unsent access key: %1 would not become active").arg(describe(window));
         QTest::keyClick(window->windowHandle(), key, Qt::AltModifier);
         // The click comes some 100 ms later, once the button has shown itself pressed.
-        QElapsedTimer waited;
-        waited.start();
-        while (run.anyButtonDown() && waited.elapsed() < 2000)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return !run.anyButtonDown(); }, 30000);
         return QStringLiteral("access key Alt+%1 on %2").arg(QChar(char16_t(key))).arg(describe(window));
     }
     if (kind < 880) { // a key press

@@ -69,7 +69,9 @@ void About::Form_Load()
     picBuffer = surfaceFor(picOut, Qt::black);
     picBackBuffer = surfaceFor(picOut, QColor(192, 192, 192));
 
-    Credits = loadCreditLines(m_creditsPath);
+    CreditsRead file = readCreditsFile(m_creditsPath);
+    Credits = std::move(file.lines);
+    CreditBytesRead = file.bytesRead;
     CreditCount = static_cast<int>(Credits.size());
     // A screen reader reads the lines that scroll past.
     picOut->setAccessibleDescription(Credits.join(u'\n'));

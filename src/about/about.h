@@ -35,6 +35,8 @@ public:
 
     QStringList Credits;
     int CreditCount = 0;
+    // How many bytes of the credits file the load read.
+    qint64 CreditBytesRead = 0;
     int ScrollBase = 0;
 
 public slots:

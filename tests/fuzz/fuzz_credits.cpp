@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the credits reader and checks what must always
-// hold: at most MaxCreditLines lines, no line holding a line break, the count
-// that the terminators give, and the same answer every time.
+// hold: at most MaxCreditLines lines, none longer than the cut, no line
+// holding a line break, the count that the terminators give, the same answer
+// every time and whatever pieces the bytes come in, and no byte taken past
+// the end of the last line kept or past the read budget.
 #include "about/credits.h"
 
 #include <cstddef>
@@ -9,26 +11,36 @@
 
 namespace {
 
-// Lines by a second, plainer reckoning: every CR, CR LF or lone LF ends one,
-// and text after the last terminator is one more.
-qsizetype expectedLineCount(const char *data, std::size_t size)
+struct Reckoning
 {
-    qsizetype count = 0;
+    qsizetype lines = 0;
+    qsizetype end = 0; // just past the last byte of the last line counted
+};
+
+// Lines by a second, plainer reckoning: every CR, CR LF or lone LF ends one,
+// and text after the last terminator is one more; counting stops once
+// MaxCreditLines are complete (a CR ending the last of them does not look for an LF).
+Reckoning reckon(const char *data, std::size_t size)
+{
+    Reckoning r;
     bool open = false;
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < size && r.lines < MaxCreditLines; ++i) {
         if (data[i] == '\r') {
-            if (i + 1 < size && data[i + 1] == '\n')
+            ++r.lines;
+            if (r.lines < MaxCreditLines && i + 1 < size && data[i + 1] == '\n')
                 ++i;
-            ++count;
             open = false;
         } else if (data[i] == '\n') {
-            ++count;
+            ++r.lines;
             open = false;
         } else {
             open = true;
         }
+        r.end = qsizetype(i) + 1;
     }
-    return count + (open ? 1 : 0);
+    if (open)
+        ++r.lines;
+    return r;
 }
 
 void check(bool condition)
@@ -42,12 +54,31 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto *bytes = reinterpret_cast<const char *>(data);
-    const QStringList lines = readCreditLines(QByteArrayView(bytes, qsizetype(size)));
+    const QByteArrayView all(bytes, qsizetype(size));
+    const QStringList lines = readCreditLines(all);
+    const qsizetype readable = qMin<qsizetype>(all.size(), CreditsReadBudget);
+    const Reckoning expected = reckon(bytes, std::size_t(readable));
 
     check(lines.size() <= MaxCreditLines);
-    check(lines.size() == qMin<qsizetype>(expectedLineCount(bytes, size), MaxCreditLines));
-    for (const QString &line : lines)
+    check(lines.size() == expected.lines);
+    for (const QString &line : lines) {
         check(!line.contains(u'\r') && !line.contains(u'\n'));
-    check(readCreditLines(QByteArrayView(bytes, qsizetype(size))) == lines);
+        // A byte decodes to at most one UTF-16 unit.
+        check(line.size() <= MaxCreditLineBytes);
+    }
+    check(readCreditLines(all) == lines);
+
+    // In two pieces, split where the first byte says: the same lines, and the
+    // bytes taken end with the last line kept.
+    const qsizetype split = size ? qsizetype(data[0]) * readable / 255 : 0;
+    CreditLineSplitter splitter;
+    qsizetype used = splitter.feed(all.first(split));
+    if (!splitter.full())
+        used += splitter.feed(all.sliced(split, readable - split));
+    else
+        check(splitter.feed(all.sliced(split, readable - split)) == 0);
+    check(splitter.finish() == lines);
+    check(used <= readable);
+    check(used == (lines.size() == MaxCreditLines ? expected.end : readable));
     return 0;
 }

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The real program with a credits.txt that no credits file should be: a link
+# to /dev/zero, a FIFO that nobody writes to, 300 MB in 3000 lines of 100,000
+# letters, and a 3 GB sparse file without a line end. For each, a copy of the
+# program beside that file goes the road to "Better &About": the credits
+# window appears; with lines it closes itself, without them it stays until
+# its close box; the program goes on. Prints the program's peak resident
+# memory (VmHWM) for each, against the shipped credits file.
+#   badcredits.sh <program> [kind...]
+source "$(dirname "$0")/session.sh"
+program=$1
+shift
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(shipped zero fifo long sparse)
+
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+# Presses Return on the next box titled "Zorblat" (not the splash window).
+dismiss_box() {
+    local box
+    box=$(e2e_wait_new_window "Zorblat" "$splash") || e2e_fail "no box: $1"
+    e2e_focus "$box"
+    xdotool key Return
+    e2e_wait_gone_id "$box" || e2e_fail "box stayed up: $1"
+}
+
+e2e_wait_gone_id() {
+    local deadline=$((SECONDS + 15))
+    while xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -qx "$1"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+e2e_start_display
+
+for kind in "${kinds[@]}"; do
+    dir="$E2E_TMP/$kind"
+    mkdir -p "$dir"
+    cp "$program" "$dir/zorblat"
+    case $kind in
+        shipped) cp "$(dirname "$program")/credits.txt" "$dir/credits.txt" ;;
+        zero) ln -s /dev/zero "$dir/credits.txt" ;;
+        fifo) mkfifo "$dir/credits.txt" ;;
+        long) head -c 100000 /dev/zero | tr '\0' 'W' | awk '{ for (i = 0; i < 3000; i++) print }' >"$dir/credits.txt" ;;
+        sparse) truncate -s 3G "$dir/credits.txt" ;;
+        *) e2e_fail "unknown kind $kind" ;;
+    esac
+
+    "$dir/zorblat" >"$dir/program.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+
+    splash=$(e2e_wait_window "Zorblat")
+    xdotool mousemove --window "$splash" 168 15 click 1
+    dismiss_box "teaser"
+    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+    e2e_focus "$main"
+    xdotool key alt+b
+    about=$(e2e_wait_window "About")
+    e2e_focus "$about"
+    xdotool mousemove --window "$about" 36 44 click 1
+    dismiss_box "hidden options found"
+    dismiss_box "extra mode"
+    extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
+    e2e_focus "$extra"
+    xdotool key alt+a
+
+    credits=$(e2e_wait_window "Zorblat-Better About" 60) || e2e_fail "$kind: no credits window"
+    case $kind in
+        zero | fifo)
+            # No lines: the gradient stays until the close box.
+            sleep 1
+            e2e_visible "Zorblat-Better About" || e2e_fail "$kind: the credits window went by itself"
+            xdotool windowclose "$credits" 2>/dev/null || { e2e_focus "$credits"; xdotool key alt+F4; }
+            e2e_wait_gone "Zorblat-Better About" 30 || e2e_fail "$kind: the credits window does not close"
+            ;;
+        *)
+            e2e_wait_gone "Zorblat-Better About" 120 || e2e_fail "$kind: the credits window does not close itself"
+            ;;
+    esac
+    kill -0 "$pid" 2>/dev/null || e2e_fail "$kind: the program ended"
+    e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" 5 >/dev/null \
+        || e2e_fail "$kind: extra-mode window gone"
+    echo "$kind: credits window opened and closed; peak resident memory $(peak_kb "$pid") kB"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    rm -f "$dir/credits.txt"
+done
