@@ -13,6 +13,7 @@
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
 #include "specialfiles.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -90,6 +92,7 @@ struct Figures
     double openCpu = 0, openWall = 0;
     long openPeakKb = 0;
     double tickCpu = 0, tickWall = 0;
+    double scrollCpu = -1; // mean tick while the first 20 lines come into view
 };
 
 class Bench
@@ -98,8 +101,11 @@ public:
     Bench()
         : m_windows(m_boxes, [] {})
     {
+        installWindows(m_windows);
         m_windows.setFactory(WindowName::About,
                              [this](WindowSet &set) -> FormWindow * { return new About(set, m_path); });
+        // The splash keeps the program going between two credits windows.
+        m_windows.show(WindowName::Form1);
     }
 
     About *open(const QString &path)
@@ -121,7 +127,7 @@ public:
     {
         Figures f;
         f.name = name;
-        std::vector<double> openCpu, openWall, tickCpu, tickWall;
+        std::vector<double> openCpu, openWall, tickCpu, tickWall, scrollCpu;
         std::vector<double> peaks;
         for (int run = 0; run < runs; ++run) {
             const bool peakKnown = resetPeak();
@@ -138,6 +144,16 @@ public:
             openWall.push_back(opening.wall);
             f.lines = about->CreditCount;
             f.bytesRead = about->CreditBytesRead;
+            // From the load on, for 20 lines' worth of ticks: each line is
+            // laid out and rendered as it comes into view.
+            if (f.lines >= 40) {
+                constexpr int Ticks = 20 * About::LinePitch;
+                scrollCpu.push_back(timed([&] {
+                                        for (int tick = 0; tick < Ticks; ++tick)
+                                            about->RedrawTimer_Timer();
+                                    }).cpu
+                                    / Ticks);
+            }
             // Between these positions every row of the box holds a line (given
             // enough lines), and the last line never leaves the top.
             const int fullFrom = -About::LinePitch;
@@ -155,6 +171,8 @@ public:
         f.openPeakKb = long(median(peaks));
         f.tickCpu = median(tickCpu);
         f.tickWall = median(tickWall);
+        if (!scrollCpu.empty())
+            f.scrollCpu = median(scrollCpu);
         return f;
     }
 
@@ -233,7 +251,8 @@ int main(int argc, char *argv[])
     };
     for (const char *kind :
          {"300 MB in 3000 long lines", "3 GB sparse, no line end", "link to /dev/zero", "FIFO with no writer"}) {
-        const QString path = specialfiles::make(here, QString::fromLatin1(kind), QString::fromLatin1(kind));
+        const QString path = specialfiles::make(here, QString::fromLatin1(kind),
+                                                QString::fromLatin1(kind).replace(u'/', u'_'));
         if (path.isEmpty())
             std::fprintf(stderr, "skipped, cannot make: %s\n", kind);
         else
@@ -249,12 +268,31 @@ int main(int argc, char *argv[])
 
     std::printf("Credits window, medians of %d runs (CPU ms of this thread; wall ms in brackets)\n\n", runs);
     std::printf("| credits file | lines | bytes read | open, ms | open / shipped | peak while opening, kB | "
-                "peak - shipped, kB | tick, ms | tick / shipped |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "peak - shipped, kB | full-box tick, ms | tick / shipped | scrolling tick, ms | / shipped |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Figures &f : figures) {
-        std::printf("| %s | %d | %lld | %.2f (%.2f) | %.2f | %ld | %+ld | %.3f (%.3f) | %.2f |\n", qPrintable(f.name),
+        std::printf("| %s | %d | %lld | %.2f (%.2f) | %.2f | %ld | %+ld | %.3f (%.3f) | %.2f |", qPrintable(f.name),
                     f.lines, static_cast<long long>(f.bytesRead), f.openCpu, f.openWall, f.openCpu / base.openCpu,
                     f.openPeakKb, f.openPeakKb - base.openPeakKb, f.tickCpu, f.tickWall, f.tickCpu / base.tickCpu);
+        if (f.scrollCpu >= 0)
+            std::printf(" %.3f | %.2f |\n", f.scrollCpu, f.scrollCpu / base.scrollCpu);
+        else
+            std::printf(" - | - |\n");
+    }
+
+    // Reading the budget once, without the window: what opening the window
+    // on a huge file may cost at most, besides the window itself.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (std::strcmp(cases[i].name, "3 GB sparse, no line end") != 0)
+            continue;
+        std::vector<double> reads;
+        qint64 bytes = 0;
+        for (int run = 0; run < runs; ++run)
+            reads.push_back(timed([&] { bytes = readCreditsFile(cases[i].path).bytesRead; }).cpu);
+        std::printf("\nReading the budget once (readCreditsFile, %lld bytes of the 3 GB sparse file): %.2f ms; "
+                    "opening the window on that file: %.2f ms, %.2f times as much\n",
+                    static_cast<long long>(bytes), median(reads), figures[i].openCpu,
+                    figures[i].openCpu / median(reads));
     }
 
     std::printf("\nResident memory over many credits windows, opened, ticked and closed\n\n");

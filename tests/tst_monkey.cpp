@@ -246,8 +246,10 @@ QString TestMonkey::step(Run &run)
             return QStringLiteral("unsent access key: %1 would not become active").arg(describe(window));
         QTest::keyClick(window->windowHandle(), key, Qt::AltModifier);
         // The click comes some 100 ms later, once the button has shown itself pressed.
-        QTest::qWaitFor([&] { return !run.anyButtonDown(); }, 30000);
-        return QStringLiteral("access key Alt+%1 on %2").arg(QChar(char16_t(key))).arg(describe(window));
+        const bool released = QTest::qWaitFor([&] { return !run.anyButtonDown(); }, 30000);
+        return QStringLiteral("access key Alt+%1 on %2%3")
+            .arg(QChar(char16_t(key)))
+            .arg(describe(window), released ? QString() : QStringLiteral(" (its button stayed down)"));
     }
     if (kind < 880) { // a key press
         static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Enter,

@@ -19,11 +19,6 @@ CreditInk::CreditInk(const QStringList &lines, const QFont &font, const QImage &
     , m_ink(static_cast<std::size_t>(lines.size()))
     , m_height(qRound(target.deviceIndependentSize().height()))
 {
-    // Laying out a very long line takes far longer than a tick: do it now.
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines.at(i).size() > LongLineLength)
-            m_longLines.emplace(i, visibleSlice(m_lines.at(i), target));
-    }
 }
 
 void CreditInk::print(QImage &target, int index, int y, QRgb colour)
@@ -70,11 +65,15 @@ void CreditInk::render(int index, const QImage &target)
 {
     const qreal ratio = target.devicePixelRatio();
     const QFontMetricsF metrics(m_font, &target);
-    const auto longLine = m_longLines.find(index);
-    const QString &text = longLine != m_longLines.end() ? longLine->second.text : m_lines.at(index);
-    const qreal textLeft = longLine != m_longLines.end()
-        ? longLine->second.left
-        : target.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2;
+    // A line far wider than the box is cut to the part that can show first.
+    // The credits reader keeps no line longer than MaxCreditLineBytes, so
+    // that takes a fraction of a tick, and only for the line coming into view.
+    const QString &line = m_lines.at(index);
+    const Slice slice = line.size() > LongLineLength
+        ? visibleSlice(line, target)
+        : Slice{line, target.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(line) / 2};
+    const QString &text = slice.text;
+    const qreal textLeft = slice.left;
     // Printed white on nothing, centred in the target, its top at 0; the
     // image covers its ink with a pixel to spare all round.
     const QPointF baseline(textLeft, metrics.ascent());

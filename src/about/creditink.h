@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QStringList>
 
-#include <unordered_map>
 #include <vector>
 
 // The ink of the credit lines on the credits buffer. A line is rendered once,
@@ -16,8 +15,7 @@ class CreditInk
 public:
     CreditInk() = default;
     // Ink for `lines` in `font`, centred on surfaces of the size and pixel
-    // ratio of `target`. Lines too long to lay out during a tick are cut down
-    // here to the part that can show.
+    // ratio of `target`.
     CreditInk(const QStringList &lines, const QFont &font, const QImage &target);
 
     // Prints line `index` with its top at `y` (pixels of `target`, which is
@@ -27,7 +25,8 @@ public:
     // comes back).
     void print(QImage &target, int index, int y, QRgb colour);
 
-    // Lines longer than this many characters are cut down when the ink is made.
+    // Lines longer than this many characters are cut down to the part that
+    // can show before they are rendered.
     static constexpr int LongLineLength = 200;
 
 private:
@@ -63,8 +62,6 @@ private:
     std::vector<LineInk> m_ink;
     // The target's height in its own pixels, rounded.
     int m_height = 0;
-    // The slices of the long lines, by index.
-    std::unordered_map<int, Slice> m_longLines;
     // Lines before this one have scrolled away; their ink is gone.
     int m_gone = 0;
 };
