@@ -5,7 +5,8 @@
 # program beside that file goes the road to "Better &About": the credits
 # window appears; with lines it closes itself, without them it stays until
 # its close box; the program goes on. Prints the program's peak resident
-# memory (VmHWM) for each, against the shipped credits file.
+# memory (VmHWM) for each, against the shipped credits file. With E2E_SHOTS
+# set to a directory, each credits window is saved there half a second in.
 #   badcredits.sh <program> [kind...]
 source "$(dirname "$0")/session.sh"
 program=$1
@@ -67,6 +68,11 @@ for kind in "${kinds[@]}"; do
     xdotool key alt+a
 
     credits=$(e2e_wait_window "Zorblat-Better About" 60) || e2e_fail "$kind: no credits window"
+    if [ -n "${E2E_SHOTS:-}" ]; then
+        mkdir -p "$E2E_SHOTS"
+        sleep 0.5
+        import -window "$credits" "$E2E_SHOTS/credits-$kind.png" || true
+    fi
     case $kind in
         zero | fifo)
             # No lines: the gradient stays until the close box.
