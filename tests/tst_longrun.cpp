@@ -129,13 +129,13 @@ class TestLongRun : public QObject
 
 private slots:
     void initTestCase() { quietOffscreenWarnings(); }
-    void residentMemoryStaysFlat();
+    void manyCyclesLeaveNothingBehind();
 };
 
 // Every kind of cycle runs 100 times first; the widgets alive then are the
 // baseline. The rest of the run (2,000 generate cycles, 500 credits and 500
 // slot machine windows, 10,000 pulls in all) must leave no more behind.
-void TestLongRun::residentMemoryStaysFlat()
+void TestLongRun::manyCyclesLeaveNothingBehind()
 {
     LongRun run;
     QVERIFY(run.extra && run.extra->isVisible());
