@@ -9,11 +9,11 @@
 // busy machine disturbs far less than the wall time printed beside it.
 #include "about/about.h"
 #include "about/credits.h"
+#include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
 #include "specialfiles.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

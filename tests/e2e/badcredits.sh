@@ -19,18 +19,8 @@ peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 # Presses Return on the next box titled "Zorblat" (not the splash window).
 dismiss_box() {
     local box
-    box=$(e2e_wait_new_window "Zorblat" "$splash") || e2e_fail "no box: $1"
-    e2e_focus "$box"
-    xdotool key Return
-    e2e_wait_gone_id "$box" || e2e_fail "box stayed up: $1"
-}
-
-e2e_wait_gone_id() {
-    local deadline=$((SECONDS + 15))
-    while xdotool search --onlyvisible --name '^Zorblat$' 2>/dev/null | grep -qx "$1"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
+    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH") || e2e_fail "no box: $1"
+    e2e_answer_box "$box" "box $1"
 }
 
 e2e_start_display
@@ -48,15 +38,10 @@ for kind in "${kinds[@]}"; do
         *) e2e_fail "unknown kind $kind" ;;
     esac
 
-    "$dir/zorblat" >"$dir/program.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-
-    splash=$(e2e_wait_window "Zorblat")
-    xdotool mousemove --window "$splash" 168 15 click 1
-    dismiss_box "teaser"
-    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
-    e2e_focus "$main"
+    e2e_launch "$dir/zorblat"
+    pid=$E2E_PID
+    e2e_to_main_window
+    e2e_focus "$E2E_MAIN"
     xdotool key alt+b
     about=$(e2e_wait_window "About")
     e2e_focus "$about"
@@ -78,7 +63,8 @@ for kind in "${kinds[@]}"; do
             # No lines: the gradient stays until the close box.
             sleep 1
             e2e_visible "Zorblat-Better About" || e2e_fail "$kind: the credits window went by itself"
-            xdotool windowclose "$credits" 2>/dev/null || { e2e_focus "$credits"; xdotool key alt+F4; }
+            e2e_focus "$credits"
+            xdotool key alt+F4 # the window manager's close
             e2e_wait_gone "Zorblat-Better About" 30 || e2e_fail "$kind: the credits window does not close"
             ;;
         *)
