@@ -1,6 +1,10 @@
 #include "shell/pictures.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
 
 namespace {
 
@@ -22,15 +26,50 @@ QString resourcePath(Picture picture, bool doubleSize)
     return QStringLiteral(":/pictures/%1%2.png").arg(baseName(picture), doubleSize ? QStringLiteral("@2x") : QString());
 }
 
+QString vectorPath(Picture picture) { return QStringLiteral(":/pictures/%1.svg").arg(baseName(picture)); }
+
+// The face the pictures are drawn on (the committed drawings have it flattened in).
+const QColor Face(192, 192, 192);
+
 } // namespace
+
+QSize pictureSize(Picture picture)
+{
+    switch (picture) {
+    case Picture::Icon: return {32, 32};
+    case Picture::Critical: return {39, 38};
+    case Picture::Exclamation: return {40, 39};
+    case Picture::Information: return {42, 38};
+    case Picture::Question: return {42, 37};
+    case Picture::Coins: return {115, 43};
+    }
+    return {};
+}
+
+QImage renderPicture(Picture picture, qreal devicePixelRatio)
+{
+    const QSizeF size = QSizeF(pictureSize(picture)) * devicePixelRatio;
+    QImage image(static_cast<int>(std::ceil(size.width() - 1e-6)), static_cast<int>(std::ceil(size.height() - 1e-6)),
+                 QImage::Format_RGB32);
+    image.fill(Face);
+    QSvgRenderer renderer(vectorPath(picture));
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
 
 QPixmap picturePixmap(Picture picture, qreal devicePixelRatio)
 {
-    const bool doubleSize = devicePixelRatio > 1.0;
-    QPixmap pixmap(resourcePath(picture, doubleSize));
-    if (doubleSize)
+    if (devicePixelRatio == 1.0)
+        return QPixmap(resourcePath(picture, false));
+    if (devicePixelRatio == 2.0) {
+        QPixmap pixmap(resourcePath(picture, true));
         pixmap.setDevicePixelRatio(2.0);
-    return pixmap;
+        return pixmap;
+    }
+    return QPixmap::fromImage(renderPicture(picture, devicePixelRatio));
 }
 
 QIcon programIcon()

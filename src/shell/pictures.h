@@ -2,14 +2,22 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // The program's own pictures, compiled in as resources.
 enum class Picture { Icon, Critical, Exclamation, Information, Question, Coins };
 
-// The picture at its design size; on a HiDPI screen (devicePixelRatio > 1) the
-// double-resolution drawing, so that it stays crisp.
+// The picture at its design size on a screen of the given device pixel ratio,
+// one picture pixel per device pixel: the committed drawings at 100 % and
+// 200 %, and at every other scale the vector drawing rendered at exactly that
+// size, so that 125 % or 150 % is as sharp as 200 %.
 QPixmap picturePixmap(Picture picture, qreal devicePixelRatio = 1.0);
+// The vector drawing of the picture rendered at `devicePixelRatio` times its
+// design size (rounded up to whole pixels), on the grey window face.
+QImage renderPicture(Picture picture, qreal devicePixelRatio);
+// The picture's design size in pixels (at 100 %).
+QSize pictureSize(Picture picture);
 QIcon programIcon();
 // What the picture shows, in a few words, for assistive technology.
 QString pictureDescription(Picture picture);
