@@ -79,6 +79,8 @@ Line *addHorizontalLine(QWidget *parent, const char *name, QPoint from, QPoint t
 {
     auto *line = new Line(parent);
     line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(QRect(from, QPoint(to.x(), from.y())));
+    // Two pixels high: at 150 % the line is two device pixels wide, more than
+    // one pixel's worth, and it must still lie wholly inside its box.
+    line->setGeometry(QRect(from, QPoint(to.x(), from.y() + 1)));
     return line;
 }

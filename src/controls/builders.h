@@ -21,5 +21,5 @@ ClassicFrame *addFrame(QWidget *parent, const char *name, const QRect &geometry,
                        ClassicFrame::CaptionStyle style = ClassicFrame::CaptionStyle::Plain);
 PictureBox *addPicture(QWidget *parent, const char *name, const QRect &geometry, Picture picture, bool border);
 Shape *addShape(QWidget *parent, const char *name, const QRect &geometry, Shape::Kind kind, Shape::Fill fill);
-// A horizontal line from `from` to `to` (pixels), one pixel wide.
+// A horizontal line from `from` to `to` (pixels), one pixel wide at 100 %.
 Line *addHorizontalLine(QWidget *parent, const char *name, QPoint from, QPoint to);

@@ -1,5 +1,7 @@
 #include "controls/line.h"
 
+#include "controls/devicepixels.h"
+
 #include <QPainter>
 
 Line::Line(QWidget *parent)
@@ -11,5 +13,10 @@ Line::Line(QWidget *parent)
 void Line::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    const DevicePixels device(painter);
+    // The line runs along the top of its box, as wide as a one-pixel pen at
+    // this scale; the box is tall enough to hold it whole at any scale.
+    const QRect box = device.inside(rect());
+    const int thickness = qMin(device.penWidth(), box.height());
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), thickness), palette().color(QPalette::WindowText));
 }

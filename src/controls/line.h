@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// A line control: its whole box in the window-text colour, so a line one
-// pixel high is a horizontal line. Lines never take the focus.
+// A horizontal line control in the window-text colour along the top of its
+// box: one pixel wide at 100 %, the scale rounded to whole device pixels at
+// other scales. Lines never take the focus.
 class Line : public QWidget
 {
     Q_OBJECT

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-// A shape control: a rectangle or a circle, drawn as a one-pixel outline in the
-// window-text colour or filled black. A circle is as wide as its box is high
-// (or as high as it is wide), centred in the box. Shapes take no clicks.
+// A shape control: a rectangle or a circle, drawn as an outline in the
+// window-text colour or filled black. The outline is one pixel wide at 100 %
+// and the scale rounded to whole device pixels at other scales, always inside
+// the box. A circle is as wide as its box is high (or as high as it is wide),
+// centred in the box. Shapes take no clicks.
 class Shape : public QWidget
 {
     Q_OBJECT

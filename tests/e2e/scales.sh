@@ -76,16 +76,17 @@ check_measure_fails_resampled() {
     done
 }
 
-# Grabs a window once it has painted (two grabs in a row alike); prints the file.
+# Grabs a window once it has painted: when a grab repeats one of the two
+# before it (a text cursor may blink in between); prints the file.
 grab_window() {
-    local id=$1 name=$2 previous="" now deadline=$((SECONDS + 15))
+    local id=$1 name=$2 earlier="" previous="" now deadline=$((SECONDS + 15))
     while :; do
         sleep 0.2
         import -window "$id" "$E2E_TMP/$name.png"
         now=$(convert "$E2E_TMP/$name.png" rgb:- | md5sum)
-        [ "$now" = "$previous" ] && break
+        [ "$now" = "$previous" ] || [ "$now" = "$earlier" ] && break
         [ $SECONDS -lt $deadline ] || e2e_fail "$name never stops changing"
-        previous=$now
+        earlier=$previous previous=$now
     done
     [ -n "$shots" ] && cp "$E2E_TMP/$name.png" "$shots/$name.png"
     echo "$E2E_TMP/$name.png"
