@@ -6,8 +6,10 @@
 #include "controls/picturebox.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
+#include "shell/form1.h"
 #include "shell/twips.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,7 @@ private slots:
     void clicksElsewhereDoNothing_data();
     void clicksElsewhereDoNothing();
     void pictureGivesNoSign();
+    void focusedPictureLooksAndReadsLikeAnyOther();
     void mainAndAboutStayHiddenAfterEntry();
     void designLayout();
 };
@@ -156,6 +159,44 @@ void TestForm2::pictureGivesNoSign()
     QVERIFY(!w->Picture1->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(w->Picture1->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(qobject_cast<QAbstractButton *>(w->Picture1) == nullptr);
+}
+
+// With the keyboard focus the secret picture shows the same mark as any
+// other picture box, and reads out the same to assistive technology: the
+// splash's right picture is the same picture in the same borderless box.
+void TestForm2::focusedPictureLooksAndReadsLikeAnyOther()
+{
+    AboutFixture f;
+    auto *splash = f.windows.window<Form1>(WindowName::Form1);
+    QVERIFY(splash);
+    f.windows.show(WindowName::Form1);
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    QCOMPARE(tabStops(1), QStringList{QStringLiteral("Picture2")});
+    const QImage other = splash->Picture2->grab().toImage();
+    QAccessibleInterface *otherReading = QAccessible::queryAccessibleInterface(splash->Picture2);
+    f.windows.hide(WindowName::Form1);
+
+    Form2 *w = f.form2;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(w->Picture1);
+    const QAccessible::Role role = reading->role();
+    const QString name = reading->text(QAccessible::Name);
+    const QString description = reading->text(QAccessible::Description);
+    const QImage unfocused = w->Picture1->grab().toImage();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab); // the focus stays, now shown
+    QVERIFY(w->Picture1->hasFocus());
+
+    const QImage focused = w->Picture1->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QCOMPARE(focused, other);
+    QCOMPARE(reading->role(), role);
+    QCOMPARE(reading->role(), otherReading->role());
+    QCOMPARE(reading->text(QAccessible::Name), name);
+    QCOMPARE(reading->text(QAccessible::Name), otherReading->text(QAccessible::Name));
+    QCOMPARE(reading->text(QAccessible::Description), description);
+    QCOMPARE(reading->text(QAccessible::Description), otherReading->text(QAccessible::Description));
 }
 
 void TestForm2::mainAndAboutStayHiddenAfterEntry()

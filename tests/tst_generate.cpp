@@ -52,6 +52,8 @@ private slots:
     void aboutButtonOpensAboutWindowOnce();
     void designLayout();
     void tabOrder();
+    void picturesShowTheKeyboardFocus_data();
+    void picturesShowTheKeyboardFocus();
 };
 
 void TestGenerate::iconStyleFollowsFirstSelectedOption_data()
@@ -231,6 +233,54 @@ void TestGenerate::tabOrder()
     QCOMPARE(tabStops(11),
              (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1", "Command2", "Command3",
                           "Text2", "Text1", "Picture1"}));
+}
+
+void TestGenerate::picturesShowTheKeyboardFocus_data()
+{
+    QTest::addColumn<int>("tabs"); // presses of Tab from Text1 to the picture
+    QTest::newRow("Picture1") << 1;
+    QTest::newRow("Picture2") << 2;
+    QTest::newRow("Picture3") << 3;
+    QTest::newRow("Picture4") << 4;
+}
+
+// Tabbing onto a picture box marks it all round its drawing area, as the
+// style marks a focused control; tabbing away leaves it as it was.
+void TestGenerate::picturesShowTheKeyboardFocus()
+{
+    QFETCH(int, tabs);
+    MainWindowFixture f;
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main));
+    auto *box = f.main->findChild<PictureBox *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(box);
+    const QImage unfocused = box->grab().toImage();
+
+    QCOMPARE(tabStops(tabs).constLast(), box->objectName());
+    const QImage focused = box->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect area = QRectF(QRectF(box->contentsRect()).topLeft() * focused.devicePixelRatio(),
+                              QSizeF(box->contentsRect().size()) * focused.devicePixelRatio())
+                           .toAlignedRect();
+    QVERIFY2(changed.width() >= area.width() * 9 / 10 && changed.height() >= area.height() * 9 / 10,
+             qPrintable(QStringLiteral("focus marks %1,%2 %3x%4 of the %5x%6 drawing area")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+
+    tabStops(1);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->grab().toImage(), unfocused);
 }
 
 ZORBLAT_TEST_MAIN(TestGenerate)

@@ -16,4 +16,5 @@ void FrameBox::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.drawImage(contentsRect().topLeft(), m_image);
+    drawPictureBoxFocus(this, painter);
 }

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 void setUpPictureBoxFrame(QFrame *box, bool border)
 {
@@ -10,6 +12,17 @@ void setUpPictureBoxFrame(QFrame *box, bool border)
         box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(1);
     box->setFocusPolicy(Qt::StrongFocus);
+}
+
+void drawPictureBoxFocus(QFrame *box, QPainter &painter)
+{
+    if (!box->hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.backgroundColor = box->palette().color(QPalette::Window);
+    box->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, box);
 }
 
 PictureBox::PictureBox(QWidget *parent, Picture picture, bool border)
@@ -31,6 +44,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.drawPixmap(contentsRect().topLeft(), m_pixmap);
+    drawPictureBoxFocus(this, painter);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event)

@@ -5,8 +5,11 @@
 #include <QFrame>
 #include <QPixmap>
 
+class QPainter;
+
 // A picture box: a picture drawn unscaled at its top-left corner, optionally in
-// a sunken single border. It takes the keyboard focus and reports clicks.
+// a sunken single border. It takes the keyboard focus, shows it as the style
+// shows a focused control, and reports clicks.
 class PictureBox : public QFrame
 {
     Q_OBJECT
@@ -41,3 +44,6 @@ private:
 // What every kind of picture box has in common: the sunken single border (or
 // none) and the keyboard focus.
 void setUpPictureBoxFrame(QFrame *box, bool border);
+// Draws over the box's drawing area what the style draws for a control that
+// has the keyboard focus, when the box has it; the same for every picture box.
+void drawPictureBoxFocus(QFrame *box, QPainter &painter);
