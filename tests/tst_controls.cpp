@@ -24,6 +24,8 @@ private slots:
     void redBoldFrameKeepsItsStyle();
     void redBoldFrameFitsCaptionsToTheSurfaceFont();
     void accessibleRoles();
+    void linesAndShapesKeepEveryEdge_data();
+    void linesAndShapesKeepEveryEdge();
 };
 
 // A control of each kind, built by its builder straight into `parent`.
@@ -126,6 +128,81 @@ void TestControls::accessibleRoles()
     QCOMPARE(QAccessible::queryAccessibleInterface(frameBox)->role(),
              QAccessible::queryAccessibleInterface(frame)->role());
     QCOMPARE_NE(QAccessible::queryAccessibleInterface(&surface)->role(), QAccessible::Window);
+}
+
+void TestControls::linesAndShapesKeepEveryEdge_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("pen"); // device pixels
+    QTest::newRow("100 %") << 1.0 << 1;
+    QTest::newRow("125 %") << 1.25 << 1;
+    QTest::newRow("150 %") << 1.5 << 2;
+    QTest::newRow("175 %") << 1.75 << 2;
+    QTest::newRow("200 %") << 2.0 << 2;
+}
+
+// Drawn at a scale where the controls' edges fall inside device pixels, a
+// line and an outline keep every edge, as wide as the scale rounded, inside
+// their boxes.
+void TestControls::linesAndShapesKeepEveryEdge()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, pen);
+
+    QWidget surface;
+    surface.resize(64, 48);
+    surface.setAutoFillBackground(true);
+    QPalette palette = surface.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    surface.setPalette(palette);
+    // Odd positions: at 125 % and 175 % their edges fall inside device pixels.
+    addHorizontalLine(&surface, "Line1", QPoint(3, 5), QPoint(57, 5));
+    auto *shape = addShape(&surface, "Shape3", QRect(3, 11, 55, 33), Shape::Kind::Rectangle, Shape::Fill::Outline);
+
+    QImage image(QSize(qCeil(64 * scale), qCeil(48 * scale)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    surface.render(&image);
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto inside = [&](const QRect &logical) {
+        return QRect(QPoint(qCeil(logical.left() * scale - 1e-6), qCeil(logical.top() * scale - 1e-6)),
+                     QPoint(qFloor((logical.right() + 1) * scale + 1e-6) - 1,
+                            qFloor((logical.bottom() + 1) * scale + 1e-6) - 1));
+    };
+
+    // The line: `pen` dark rows in every column of its length, all in its box.
+    const QRect line = inside(surface.findChild<Line *>()->geometry());
+    for (int x = line.left(); x <= line.right(); ++x) {
+        int rows = 0;
+        for (int y = 0; y < qCeil(9 * scale); ++y) {
+            if (dark(x, y)) {
+                QVERIFY2(line.contains(x, y), qPrintable(QStringLiteral("line ink at %1,%2").arg(x).arg(y)));
+                ++rows;
+            }
+        }
+        QVERIFY2(rows == pen, qPrintable(QStringLiteral("column %1: %2 rows").arg(x).arg(rows)));
+    }
+
+    // The outline: its four edges, `pen` pixels deep, on the box's outermost
+    // whole device pixels; nothing just inside them.
+    const QRect box = inside(shape->geometry());
+    for (int x = box.left(); x <= box.right(); ++x) {
+        for (int d = 0; d < pen; ++d) {
+            QVERIFY2(dark(x, box.top() + d) && dark(x, box.bottom() - d),
+                     qPrintable(QStringLiteral("top or bottom edge missing at x = %1").arg(x)));
+        }
+        if (x > box.left() + pen && x < box.right() - pen)
+            QVERIFY(!dark(x, box.top() + pen) && !dark(x, box.bottom() - pen));
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int d = 0; d < pen; ++d) {
+            QVERIFY2(dark(box.left() + d, y) && dark(box.right() - d, y),
+                     qPrintable(QStringLiteral("left or right edge missing at y = %1").arg(y)));
+        }
+        if (y > box.top() + pen && y < box.bottom() - pen)
+            QVERIFY(!dark(box.left() + pen, y) && !dark(box.right() - pen, y));
+    }
 }
 
 ZORBLAT_TEST_MAIN(TestControls)
