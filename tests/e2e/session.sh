@@ -85,9 +85,12 @@ e2e_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # Gives the window the input focus and waits until it has it.
 e2e_focus() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    local deadline=$((SECONDS + 10))
+    # Generous: a sanitizer build on a busy machine can take seconds to map.
+    local deadline=$((SECONDS + 30))
     until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $1 does not take the focus"
+        [ $SECONDS -lt $deadline ] \
+            || e2e_fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null || echo gone)) does not take the focus;" \
+                "active: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none)"
         xdotool windowactivate "$1" >/dev/null 2>&1 || true
         sleep 0.1
     done
