@@ -12,7 +12,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench startup package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench startup perf package clean
 
 all: build
 
@@ -55,6 +55,13 @@ bench: build
 STARTUP_RUNS ?= 15
 startup: build
 	bench/startup.sh $(BUILD) $(STARTUP_RUNS)
+
+# Key and click to box, the credits' frames and CPU, memory over round trips and
+# the peak over every window, beside a minimal Qt program (bench/perf.sh).
+PERF_RUNS ?= 5
+PERF_TRIPS ?= 1000
+perf: build
+	bench/perf.sh $(BUILD) $(PERF_RUNS) $(PERF_TRIPS)
 
 # The Debian package, $(BUILD)/zorblat_<version>_<arch>.deb.
 package: build

@@ -1,0 +1,517 @@
+// xdrive [--server-pid PID] PROGRAM [ARGUMENT...] -- STEP...
+//
+// Starts PROGRAM on $DISPLAY (an X server without a window manager) and drives
+// it as a user would, with real input through the XTEST extension, while it
+// watches the windows the program maps. It prints one line per measurement.
+//
+// Windows are named by their titles. While a step waits for a window, every
+// other window of the program that is mapped meanwhile is a message box in the
+// way: it gets the focus and a Return key, which presses its default button.
+//
+// Steps:
+//   click:TITLE:X,Y       click at X,Y of the window's client area
+//   key:TITLE:KEYS        focus the window and type KEYS (alt+b, Return, ...)
+//   wait:TITLE            wait for the window to be mapped
+//   gone:TITLE            wait until the window is no longer mapped
+//   sleep:MS              let MS milliseconds pass, answering boxes
+//   trips:TITLE:N:X,Y:KEY N round trips through a button of the window that
+//                         hides it, maps a box and maps it again once the box
+//                         is answered; they alternate between a click at X,Y
+//                         and the access key alt+KEY. Prints, for each trip,
+//                         "click MS" or "key MS": from the input to the box
+//                         mapped; and "rss TRIP KiB" after trips 0, 20, 40, ...
+//   frames:TITLE:MS       counts the drawing requests that reach the window
+//                         for MS milliseconds; prints "frames COUNT MS
+//                         PROGRAM_CPU_MS SERVER_CPU_MS" (the server's only
+//                         with --server-pid)
+//   memory                prints "memory VMRSS_KiB VMHWM_KiB"
+//
+// Each wait gives up after 30 s, which ends the run with status 1.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double nowMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+[[noreturn]] void fail(const std::string &message)
+{
+    std::fprintf(stderr, "xdrive: %s\n", message.c_str());
+    throw 1;
+}
+
+long statusKiB(pid_t pid, const char *field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+// CPU time that all threads of a process have run, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double total = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        unsigned long long runNs = 0;
+        if (schedstat >> runNs)
+            total += runNs / 1e6;
+    }
+    closedir(dir);
+    return total;
+}
+
+std::vector<std::string> split(const std::string &text, char separator, std::size_t most)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() + 1 < most) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            break;
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+class Driver
+{
+public:
+    Driver(Display *display, pid_t child, pid_t server)
+        : m_display(display)
+        , m_child(child)
+        , m_server(server)
+        , m_root(DefaultRootWindow(display))
+    {
+        int error = 0;
+        int major = 1, minor = 1;
+        if (!XDamageQueryExtension(display, &m_damageEvent, &error) || !XDamageQueryVersion(display, &major, &minor))
+            m_damageEvent = -1;
+    }
+
+    void run(const std::string &step)
+    {
+        const std::vector<std::string> parts = split(step, ':', 5);
+        const std::string &kind = parts[0];
+        auto part = [&](std::size_t i) {
+            if (i >= parts.size())
+                fail("step '" + step + "' is incomplete");
+            return parts[i];
+        };
+        if (kind == "click") {
+            const Window window = waitMapped(part(1));
+            int x = 0, y = 0;
+            std::sscanf(part(2).c_str(), "%d,%d", &x, &y);
+            settle(window);
+            click(window, x, y);
+        } else if (kind == "key") {
+            const Window window = waitMapped(part(1));
+            settle(window);
+            typeKeys(window, part(2));
+        } else if (kind == "wait") {
+            waitMapped(part(1));
+        } else if (kind == "gone") {
+            const std::string title = part(1);
+            waitFor([&] { return findMapped(title) == None; }, "'" + title + "' to go");
+        } else if (kind == "sleep") {
+            const double until = nowMs() + std::atof(part(1).c_str());
+            waitFor([&] { return nowMs() >= until; }, "time");
+        } else if (kind == "trips") {
+            const std::vector<std::string> args = split(step, ':', 5);
+            if (args.size() < 5)
+                fail("step '" + step + "' is incomplete");
+            int x = 0, y = 0;
+            std::sscanf(args[3].c_str(), "%d,%d", &x, &y);
+            trips(args[1], std::atoi(args[2].c_str()), x, y, args[4]);
+        } else if (kind == "frames") {
+            frames(part(1), std::atof(part(2).c_str()));
+        } else if (kind == "memory") {
+            std::printf("memory %ld %ld\n", statusKiB(m_child, "VmRSS"), statusKiB(m_child, "VmHWM"));
+        } else {
+            fail("unknown step '" + step + "'");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Mapped
+    {
+        std::string title;
+        bool mapped = false;
+    };
+
+    std::string titleOf(Window window)
+    {
+        const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+        for (Atom property : {netName, static_cast<Atom>(XA_WM_NAME)}) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(m_display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                                   &after, &data)
+                    == Success
+                && data && format == 8) {
+                std::string title(reinterpret_cast<char *>(data), count);
+                XFree(data);
+                return title;
+            }
+            if (data)
+                XFree(data);
+        }
+        return {};
+    }
+
+    bool ours(Window window)
+    {
+        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        long pid = -1;
+        if (XGetWindowProperty(m_display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data)
+                == Success
+            && data && format == 32 && count == 1)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
+        if (data)
+            XFree(data);
+        return pid == m_child;
+    }
+
+    Window findMapped(const std::string &title) const
+    {
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+            if (it->second.mapped && it->second.title == title)
+                return it->first;
+        }
+        return None;
+    }
+
+    // Handles one X event. A window that maps while nobody expects it is a
+    // box in the way, answered with Return.
+    void handle(const XEvent &event)
+    {
+        if (event.type == MapNotify && event.xmap.event == m_root) {
+            const Window window = event.xmap.window;
+            if (!ours(window))
+                return;
+            Mapped &entry = m_windows[window];
+            entry.title = titleOf(window);
+            entry.mapped = true;
+            m_lastMapped = window;
+            m_lastMappedAt = nowMs();
+            ++m_maps;
+            if (m_expecting.count(entry.title) == 0 && !m_quiet)
+                m_toAnswer.push_back(window);
+        } else if (event.type == UnmapNotify && event.xunmap.event == m_root) {
+            auto it = m_windows.find(event.xunmap.window);
+            if (it != m_windows.end())
+                it->second.mapped = false;
+        } else if (event.type == DestroyNotify && event.xdestroywindow.event == m_root) {
+            m_windows.erase(event.xdestroywindow.window);
+        } else if (m_damageEvent >= 0 && event.type == m_damageEvent + XDamageNotify) {
+            const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            // One drawing request may damage several rectangles; the last of
+            // them comes without "more".
+            if (!damage.more)
+                ++m_drawings;
+        }
+    }
+
+    // Processes events until `done` holds, for at most 30 s.
+    void waitFor(const std::function<bool()> &done, const std::string &what)
+    {
+        const double deadline = nowMs() + 30000;
+        for (;;) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                handle(event);
+            }
+            answerBoxes();
+            if (done())
+                return;
+            int status = 0;
+            if (waitpid(m_child, &status, WNOHANG) == m_child) {
+                m_child = -1;
+                fail("the program ended while waiting for " + what);
+            }
+            const double left = deadline - nowMs();
+            if (left <= 0)
+                fail("gave up waiting for " + what);
+            pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&fd, 1, left < 2 ? 1 : 2);
+        }
+    }
+
+    void answerBoxes()
+    {
+        while (!m_toAnswer.empty()) {
+            const Window box = m_toAnswer.front();
+            m_toAnswer.erase(m_toAnswer.begin());
+            auto it = m_windows.find(box);
+            if (it == m_windows.end() || !it->second.mapped)
+                continue;
+            settle(box);
+            typeKeys(box, "Return");
+        }
+    }
+
+    Window waitMapped(const std::string &title)
+    {
+        m_expecting.insert({title, 0});
+        Window window = None;
+        waitFor([&] { return (window = findMapped(title)) != None; }, "'" + title + "'");
+        m_expecting.erase(title);
+        return window;
+    }
+
+    // Lets a freshly mapped window take in its first events before input
+    // reaches it, as a user's hand would.
+    void settle(Window window, double ms = 30)
+    {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        const double until = nowMs() + ms;
+        const bool quiet = m_quiet;
+        m_quiet = true;
+        waitFor([&] { return nowMs() >= until; }, "time");
+        m_quiet = quiet;
+    }
+
+    void moveTo(Window window, int x, int y)
+    {
+        int rootX = 0, rootY = 0;
+        Window child = None;
+        XTranslateCoordinates(m_display, window, m_root, x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+        XFlush(m_display);
+    }
+
+    void click(Window window, int x, int y)
+    {
+        moveTo(window, x, y);
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    std::vector<KeyCode> keyCodes(const std::string &keys)
+    {
+        std::vector<KeyCode> codes;
+        std::stringstream stream(keys);
+        std::string name;
+        while (std::getline(stream, name, '+')) {
+            if (name == "alt")
+                name = "Alt_L";
+            const KeySym symbol = XStringToKeysym(name.c_str());
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
+            if (!code)
+                fail("no key for '" + name + "'");
+            codes.push_back(code);
+        }
+        return codes;
+    }
+
+    void press(const std::vector<KeyCode> &codes)
+    {
+        for (KeyCode code : codes)
+            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XFlush(m_display);
+    }
+
+    void release(const std::vector<KeyCode> &codes)
+    {
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+            XTestFakeKeyEvent(m_display, *it, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    void typeKeys(Window window, const std::string &keys)
+    {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        const std::vector<KeyCode> codes = keyCodes(keys);
+        press(codes);
+        release(codes);
+    }
+
+    void trips(const std::string &title, int count, int x, int y, const std::string &key)
+    {
+        const std::vector<KeyCode> accessKey = keyCodes("alt+" + key);
+        const Window window = waitMapped(title);
+        m_expecting.insert({title, 0});
+        // The boxes of the trips are waited for here, not answered on the way.
+        m_quiet = true;
+        for (int trip = 0; trip < count; ++trip) {
+            if (trip % 20 == 0)
+                std::printf("rss %d %ld\n", trip, statusKiB(m_child, "VmRSS"));
+            const bool byKey = trip % 2 == 1;
+            if (!byKey)
+                moveTo(window, x, y);
+            settle(window);
+            const long maps = m_maps;
+            const double start = nowMs();
+            if (byKey) {
+                press(accessKey);
+            } else {
+                XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+                XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+                XFlush(m_display);
+            }
+            waitFor([&] { return m_maps > maps && m_lastMapped != window; }, "a box");
+            std::printf("%s %.2f\n", byKey ? "key" : "click", m_lastMappedAt - start);
+            if (byKey)
+                release(accessKey);
+            const Window box = m_lastMapped;
+            settle(box, 5);
+            typeKeys(box, "Return");
+            waitFor([&] { return m_windows[window].mapped; }, "'" + title + "' again");
+        }
+        std::printf("rss %d %ld\n", count, statusKiB(m_child, "VmRSS"));
+        m_quiet = false;
+        m_expecting.erase(title);
+    }
+
+    void frames(const std::string &title, double ms)
+    {
+        const Window window = waitMapped(title);
+        if (m_damageEvent < 0)
+            fail("the X server has no DAMAGE extension");
+        XDamageCreate(m_display, window, XDamageReportRawRectangles);
+        // Counting starts with the first drawing after the watch is set up.
+        XSync(m_display, False);
+        m_drawings = 0;
+        const double start = nowMs();
+        const double programStart = cpuMs(m_child);
+        const double serverStart = m_server > 0 ? cpuMs(m_server) : 0;
+        waitFor([&] { return nowMs() >= start + ms || findMapped(title) == None; }, "time");
+        const double elapsed = nowMs() - start;
+        const double program = cpuMs(m_child) - programStart;
+        const double server = m_server > 0 ? cpuMs(m_server) - serverStart : -1;
+        if (findMapped(title) == None)
+            fail("'" + title + "' went away while its frames were counted");
+        std::printf("frames %ld %.1f %.1f %.1f\n", m_drawings, elapsed, program, server);
+    }
+
+    Display *m_display;
+    pid_t m_child;
+    pid_t m_server;
+    Window m_root;
+    int m_damageEvent = -1;
+    std::map<Window, Mapped> m_windows;
+    std::map<std::string, int> m_expecting;
+    std::vector<Window> m_toAnswer;
+    Window m_lastMapped = None;
+    double m_lastMappedAt = 0;
+    long m_maps = 0;
+    long m_drawings = 0;
+    bool m_quiet = false;
+
+public:
+    pid_t child() const { return m_child; }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int first = 1;
+    pid_t server = -1;
+    if (argc > 2 && std::strcmp(argv[1], "--server-pid") == 0) {
+        server = std::atoi(argv[2]);
+        first = 3;
+    }
+    int separator = first;
+    while (separator < argc && std::strcmp(argv[separator], "--") != 0)
+        ++separator;
+    if (separator == first || separator >= argc) {
+        std::fputs("usage: xdrive [--server-pid PID] PROGRAM [ARGUMENT...] -- STEP...\n", stderr);
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("xdrive: cannot open the display\n", stderr);
+        return 2;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fputs("xdrive: the X server has no XTEST extension\n", stderr);
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    // Windows come and go under the driver's feet: an error about one that
+    // has just gone is no reason to stop.
+    XSetErrorHandler([](Display *, XErrorEvent *error) {
+        std::fprintf(stderr, "xdrive: X error %d (request %d.%d)\n", error->error_code, error->request_code,
+                     error->minor_code);
+        return 0;
+    });
+
+    std::vector<char *> command(argv + first, argv + separator);
+    command.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("xdrive: fork");
+        return 2;
+    }
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        execvp(command[0], command.data());
+        std::perror("xdrive: exec");
+        _exit(127);
+    }
+
+    int result = 0;
+    Driver driver(display, child, server);
+    try {
+        for (int i = separator + 1; i < argc; ++i)
+            driver.run(argv[i]);
+    } catch (int) {
+        result = 1;
+    }
+    if (driver.child() > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    XCloseDisplay(display);
+    return result;
+}
