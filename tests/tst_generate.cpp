@@ -175,7 +175,7 @@ void TestGenerate::accessKeysRunTheCommands()
     QVERIFY(QTest::qWaitForWindowActive(f.main));
     // Through the window, as the window system delivers keys, so shortcuts apply.
     QTest::keyClick(f.main->windowHandle(), Qt::Key(key), Qt::AltModifier);
-    QTRY_COMPARE(f.boxes.requests.size(), 1); // an access key animates the click first
+    QCOMPARE(f.boxes.requests.size(), 1); // the access key clicked within the key press
     QCOMPARE(f.endCalls, endCalls);
 }
 

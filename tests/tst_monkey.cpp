@@ -238,14 +238,14 @@ QString TestMonkey::step(Run &run)
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
         return what;
     }
-    if (kind < 490) { // an access key: the button animates its click
+    if (kind < 490) { // an access key: the button clicks at once
         static const Qt::Key accessKeys[] = {Qt::Key_T, Qt::Key_N, Qt::Key_B, Qt::Key_A, Qt::Key_L};
         const Qt::Key key = accessKeys[pick(5)];
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window, 1000))
             return QStringLiteral("unsent access key: %1 would not become active").arg(describe(window));
         QTest::keyClick(window->windowHandle(), key, Qt::AltModifier);
-        // The click comes some 100 ms later, once the button has shown itself pressed.
+        // The click has run within the key press; no button may stay down.
         const bool released = QTest::qWaitFor([&] { return !run.anyButtonDown(); }, 30000);
         return QStringLiteral("access key Alt+%1 on %2%3")
             .arg(QChar(char16_t(key)))

@@ -1,6 +1,7 @@
 #include "controls/builders.h"
 
 #include "controls/caption.h"
+#include "controls/commandbutton.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,7 @@ QLineEdit *addTextBox(QWidget *parent, const char *name, const QRect &geometry)
 
 QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new CommandButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setGeometry(geometry);
