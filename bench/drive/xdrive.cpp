@@ -214,7 +214,21 @@ private:
             pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
         if (data)
             XFree(data);
-        return pid == m_child;
+        // The program itself or one it started (under a profiler, say).
+        for (int depth = 0; pid > 1 && depth < 8; ++depth) {
+            if (pid == m_child)
+                return true;
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const std::size_t end = line.rfind(')');
+            if (end == std::string::npos)
+                return false;
+            std::istringstream rest(line.substr(end + 1));
+            std::string state;
+            rest >> state >> pid;
+        }
+        return false;
     }
 
     Window findMapped(const std::string &title) const
