@@ -175,7 +175,7 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen()
 
     // The frame is the gradient and nothing else: blue at the top, near
     // black at the bottom, one colour per row.
-    const QImage &frame = about->picOut->image();
+    const QImage &frame = about->picBuffer; // the frame of the latest tick
     QCOMPARE(frame, about->picBackBuffer);
     QCOMPARE(QColor(frame.pixel(0, 0)), QColor(0, 0, 255));
     const QColor bottom(frame.pixel(frame.width() - 1, frame.height() - 1));
@@ -193,7 +193,7 @@ void TestAbout::frameShowsWhiteLineNearBottom()
     About *about = showAbout(h);
     QVERIFY(about);
 
-    const QImage &frame = about->picOut->image();
+    const QImage &frame = about->picBuffer; // the frame of the latest tick
     const qreal ratio = about->picOut->devicePixelRatioF();
     QCOMPARE(frame.size(), about->picOut->contentsRect().size() * ratio);
 
@@ -266,7 +266,7 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
     }
     QVERIFY(expected != about->picBackBuffer || lineTop < 0);
 
-    const QImage &frame = about->picOut->image();
+    const QImage &frame = about->picBuffer; // the frame of the latest tick
     QCOMPARE(frame.size(), expected.size());
     int worst = 0;
     QPoint worstAt;

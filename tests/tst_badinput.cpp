@@ -155,7 +155,7 @@ void TestBadInput::creditsFileOfAnyShape()
 
     const int height = about->picOut->contentsRect().height();
     const qreal ratio = about->picBuffer.devicePixelRatio();
-    const QImage &frame = about->picOut->image();
+    const QImage &frame = about->picBuffer; // the frame of the latest tick
     const int closing = lines == 0 ? 0 : closingTick(height, lines);
     const int limit = lines == 0 ? 3 * height + 100 : closing;
     // Line 1 stands at y = 250, in the white band, after this tick.

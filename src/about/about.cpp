@@ -8,8 +8,10 @@
 #include "shell/windowset.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,7 @@ About::About(WindowSet &windows)
 
 About::About(WindowSet &windows, const QString &creditsPath)
     : FormWindow(windows, WindowName::About, QSize(6720, 4470), QStringLiteral("Zorblat-Better About"))
+    , m_pacer(FramePacer::steadyClock(), [this] { return screenRefreshRate(); })
     , m_creditsPath(creditsPath)
 {
     setCursor(Qt::CrossCursor);
@@ -91,14 +94,34 @@ void About::RedrawTimer_Timer()
     for (int i = 1; i <= CreditCount; ++i) {
         const int y = ScrollBase + i * LinePitch;
         if (creditsFinished(y, i == CreditCount)) {
+            // The last frame composed reaches the screen before the window goes.
+            if (m_pacer.takeWaitingFrame()) {
+                copyPixels(picBuffer, picOut->image());
+                picOut->repaint();
+            }
             windows().close(name()); // which stops ReDrawTimer
             return;
         }
         m_ink.print(picBuffer, i - 1, y, m_colours(y));
     }
-    copyPixels(picBuffer, picOut->image());
-    picOut->update();
+    // A tick comes every 5 ms, the screen refreshes every 16.7 ms (at 60 Hz):
+    // the frames in between would be drawn over before anyone saw them.
+    if (m_pacer.frameFinished()) {
+        copyPixels(picBuffer, picOut->image());
+        picOut->update();
+    }
     --ScrollBase;
+}
+
+void About::setFrameClock(FramePacer::Clock clock, FramePacer::RefreshRate refreshRate)
+{
+    m_pacer = FramePacer(std::move(clock), std::move(refreshRate));
+}
+
+qreal About::screenRefreshRate() const
+{
+    const QScreen *shownOn = screen();
+    return shownOn ? shownOn->refreshRate() : FramePacer::FallbackRefreshRate;
 }
 
 void About::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "about/creditink.h"
 #include "about/creditrules.h"
+#include "about/framepacer.h"
 #include "controls/framebox.h"
 #include "shell/formwindow.h"
 
@@ -39,6 +40,12 @@ public:
     qint64 CreditBytesRead = 0;
     int ScrollBase = 0;
 
+    // The clock and refresh rate by which finished frames go to the screen
+    // (by default the steady clock and the refresh rate of the window's screen).
+    void setFrameClock(FramePacer::Clock clock, FramePacer::RefreshRate refreshRate);
+    // Frames copied to picOut and handed to the window system so far.
+    qint64 framesHandedOut() const { return m_pacer.framesHandedOut(); }
+
 public slots:
     void RedrawTimer_Timer();
 
@@ -46,6 +53,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    qreal screenRefreshRate() const;
+
+    // Every tick composes a frame; the screen gets one per refresh.
+    FramePacer m_pacer;
     QString m_creditsPath;
     CreditInk m_ink;
     const CreditColours m_colours;
