@@ -25,6 +25,8 @@
 //                         PROGRAM_CPU_MS SERVER_CPU_MS" (the server's only
 //                         with --server-pid)
 //   memory                prints "memory VMRSS_KiB VMHWM_KiB"
+//   mappings              prints "mapping KiB NAME" for what is resident now,
+//                         by file (libraries, fonts) or kind ([heap], [anon])
 //
 // Each wait gives up after 30 s, which ends the run with status 1.
 #include <X11/Xatom.h>
@@ -164,6 +166,8 @@ public:
             frames(part(1), std::atof(part(2).c_str()));
         } else if (kind == "memory") {
             std::printf("memory %ld %ld\n", statusKiB(m_child, "VmRSS"), statusKiB(m_child, "VmHWM"));
+        } else if (kind == "mappings") {
+            mappings();
         } else {
             fail("unknown step '" + step + "'");
         }
@@ -422,6 +426,32 @@ private:
         std::printf("rss %d %ld\n", count, statusKiB(m_child, "VmRSS"));
         m_quiet = false;
         m_expecting.erase(title);
+    }
+
+    void mappings()
+    {
+        std::ifstream smaps("/proc/" + std::to_string(m_child) + "/smaps");
+        std::map<std::string, long> resident;
+        std::string line, name;
+        while (std::getline(smaps, line)) {
+            if (line.rfind("Rss:", 0) == 0) {
+                resident[name] += std::strtol(line.c_str() + 4, nullptr, 10);
+                continue;
+            }
+            // A mapping's header: address range, permissions, offset, device, inode, name.
+            std::istringstream fields(line);
+            std::string range, permissions, offset, device, inode;
+            if (!(fields >> range >> permissions >> offset >> device >> inode) || range.find('-') == std::string::npos
+                || range.back() == ':')
+                continue;
+            std::getline(fields >> std::ws, name);
+            if (name.empty())
+                name = "[anon]";
+        }
+        for (const auto &[mapping, kib] : resident) {
+            if (kib > 0)
+                std::printf("mapping %ld %s\n", kib, mapping.c_str());
+        }
     }
 
     void frames(const std::string &title, double ms)
