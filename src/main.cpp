@@ -4,6 +4,7 @@
 #include "shell/windowset.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <cstdio>
 
@@ -15,6 +16,12 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     configureApplication(app);
+    // The style caches what it draws (button faces, frames, the boxes' button
+    // icons) keyed by palette and picture, and each new message box brings
+    // keys of its own that are never asked for again. Qt's default 10 MiB of
+    // such leftovers would grow the program by some 17 KiB a box until full;
+    // the windows' own drawings need far less.
+    QPixmapCache::setCacheLimit(1024); // KiB
 
     QtMessageBoxService messageBoxes;
     WindowSet windows(messageBoxes);
