@@ -1,10 +1,13 @@
 #include "shell/pictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +26,29 @@ QString baseName(Picture picture)
 
 QString resourcePath(Picture picture, bool doubleSize)
 {
-    return QStringLiteral(":/pictures/%1%2.png").arg(baseName(picture), doubleSize ? QStringLiteral("@2x") : QString());
+    return QStringLiteral(":/pictures/%1%2.raw").arg(baseName(picture), doubleSize ? QStringLiteral("@2x") : QString());
+}
+
+// A picture as the build stored it (assets/rawpicture.cpp): its size, then its
+// pixels, ready to use, read in place from the program's resources.
+QImage readRawPicture(const QString &path)
+{
+    const QResource resource(path);
+    constexpr qint64 HeaderSize = 12;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < HeaderSize)
+        return {};
+    const auto *bytes = resource.data();
+    quint32 size[2] = {0, 0};
+    std::memcpy(size, bytes + 4, sizeof size);
+    const qint64 row = qint64(size[0]) * 4;
+    if (std::memcmp(bytes, "ZRAW", 4) != 0 || size[0] == 0 || size[1] == 0 || size[0] > 4096 || size[1] > 4096
+        || resource.size() != HeaderSize + row * size[1])
+        return {};
+    QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), bytes + HeaderSize + y * row, std::size_t(row));
+    return image;
 }
 
 QString vectorPath(Picture picture) { return QStringLiteral(":/pictures/%1.svg").arg(baseName(picture)); }
@@ -63,9 +88,9 @@ QImage renderPicture(Picture picture, qreal devicePixelRatio)
 QPixmap picturePixmap(Picture picture, qreal devicePixelRatio)
 {
     if (devicePixelRatio == 1.0)
-        return QPixmap(resourcePath(picture, false));
+        return QPixmap::fromImage(readRawPicture(resourcePath(picture, false)));
     if (devicePixelRatio == 2.0) {
-        QPixmap pixmap(resourcePath(picture, true));
+        QPixmap pixmap = QPixmap::fromImage(readRawPicture(resourcePath(picture, true)));
         pixmap.setDevicePixelRatio(2.0);
         return pixmap;
     }
@@ -75,8 +100,10 @@ QPixmap picturePixmap(Picture picture, qreal devicePixelRatio)
 QIcon programIcon()
 {
     QIcon icon;
-    icon.addFile(resourcePath(Picture::Icon, false), QSize(32, 32));
-    icon.addFile(resourcePath(Picture::Icon, true), QSize(64, 64));
+    icon.addPixmap(picturePixmap(Picture::Icon, 1.0));
+    QPixmap large = picturePixmap(Picture::Icon, 2.0);
+    large.setDevicePixelRatio(1.0); // the 64 x 64 size of the icon, not a 32 x 32 one for HiDPI
+    icon.addPixmap(large);
     return icon;
 }
 
