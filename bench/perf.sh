@@ -132,7 +132,9 @@ peak_minimal=$(median "$work/peak.minimal") peak_zorblat=$(median "$work/peak.zo
 
 awk -v runs="$runs" -v trips="$trips" -v zc="$z_click" -v zk="$z_key" -v mc="$m_click" -v mk="$m_key" \
     -v fps="$fps" -v cp="$cpu_program" -v cs="$cpu_server" -v zg="$z_growth" -v mg="$m_growth" \
-    -v pz="$peak_zorblat" -v pm="$peak_minimal" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    -v pz="$peak_zorblat" -v pm="$peak_minimal" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
+function check(name, met) { printf "%s -- %s\n", name, met ? "met" : "MISSED" }
+BEGIN {
     printf "Under Xvfb (60 Hz), no window manager, a D-Bus session bus; load average %s at the end.\n\n", load
     printf "| measure | Zorblat | minimal Qt program | ratio |\n|---|---:|---:|---:|\n"
     printf "| click on Return To Menu to box mapped (median) | %.1f ms | %.1f ms | %.2f |\n", zc, mc, zc / mc
@@ -141,6 +143,10 @@ awk -v runs="$runs" -v trips="$trips" -v zc="$z_click" -v zk="$z_key" -v mc="$m_
     printf "| credits window: frames per second, over 60 Hz | %.1f | | %.2f |\n", fps, fps / 60
     printf "| credits window: CPU of the program / of the X server | %.1f %% / %.1f %% | | |\n", cp, cs
     printf "| resident memory added by %d round trips after 20 | %+d KiB | %+d KiB | |\n", trips, zg, mg
-    printf "| peak memory (VmHWM): every window vs one message box | %.1f MiB | %.1f MiB | %.2f |\n", \
+    printf "| peak memory (VmHWM): every window vs one message box | %.1f MiB | %.1f MiB | %.2f |\n\n", \
         pz / 1024, pm / 1024, pz / pm
+    check("Target: Alt+T within twice a click", zk <= 2 * zc)
+    check("Target: credits at most one frame per refresh (60 Hz, 5 % slack)", fps <= 63)
+    check("Target: 1,000 round trips add at most 1 MiB", trips != 1000 || zg <= 1024)
+    check("Target: peak within 1.15 times the minimal", pz <= 1.15 * pm)
 }'

@@ -85,6 +85,6 @@ awk -v runs="$runs" -v tm="$time_minimal" -v tz="$time_zorblat" -v mm="$mem_mini
     printf "| minimal Qt 6 Widgets window | %.1f ms | %.1f MiB | %.1f ms |\n", tm, mm / 1024, cm
     printf "| Zorblat (splash) | %.1f ms | %.1f MiB | %.1f ms |\n", tz, mz / 1024, cz
     printf "| ratio | %.2f | %.2f | %.2f |\n\n", tz / tm, mz / mm, cz / cm
-    verdict = (tz / tm <= 1.25 && mz / mm <= 1.25) ? "met" : "MISSED"
-    printf "Target: both ratios at most 1.25 -- %s\n", verdict
+    verdict = (tz / tm <= 1.10 && mz / mm <= 1.10) ? "met" : "MISSED"
+    printf "Target: both ratios at most 1.10 -- %s\n", verdict
 }'
