@@ -16,11 +16,10 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     configureApplication(app);
-    // The style caches what it draws (button faces, frames, the boxes' button
-    // icons) keyed by palette and picture, and each new message box brings
-    // keys of its own that are never asked for again. Qt's default 10 MiB of
-    // such leftovers would grow the program by some 17 KiB a box until full;
-    // the windows' own drawings need far less.
+    // The style caches what it draws (button faces, frames, icons) keyed by
+    // palette and picture, and each new window brings keys of its own that
+    // are never asked for again once it is gone. Qt's default 10 MiB of such
+    // leftovers is far more than the windows' own drawings need.
     QPixmapCache::setCacheLimit(1024); // KiB
 
     QtMessageBoxService messageBoxes;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWindow>
@@ -123,7 +124,13 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     }
     fitLongPrompt(box, request.prompt);
 
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // The style has cached the box's drawings (button faces under the box's
+    // own palette, its button icons) under keys that no later box asks for,
+    // small ones outside the cache's limit: a thousand boxes would leave some
+    // megabytes behind. The windows redraw theirs when they are next shown.
+    QPixmapCache::clear();
+    switch (answer) {
     case QMessageBox::Yes: return IdYes;
     case QMessageBox::No: return IdNo;
     default: return 1; // OK
