@@ -9,11 +9,12 @@
 // busy machine disturbs far less than the wall time printed beside it.
 #include "about/about.h"
 #include "about/credits.h"
+#include "oddfiles.h"
+#include "process.h"
 #include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
-#include "specialfiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,19 +42,6 @@ double cpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// A figure of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 // Starts the peak resident memory afresh from the current figure.
@@ -131,11 +119,11 @@ public:
         std::vector<double> peaks;
         for (int run = 0; run < runs; ++run) {
             const bool peakKnown = resetPeak();
-            const long before = statusKb("VmRSS");
+            const long before = processStatusKb("VmRSS");
             About *about = nullptr;
             const Sample opening = timed([&] { about = open(path); });
             if (peakKnown)
-                peaks.push_back(double(statusKb("VmHWM") - before));
+                peaks.push_back(double(processStatusKb("VmHWM") - before));
             if (!about) {
                 std::fprintf(stderr, "%s: the credits window did not open\n", qPrintable(name));
                 std::exit(1);
@@ -187,9 +175,9 @@ public:
             close();
             QCoreApplication::processEvents();
             if (i == warmUp)
-                afterWarmUp = statusKb("VmRSS");
+                afterWarmUp = processStatusKb("VmRSS");
         }
-        return {afterWarmUp, statusKb("VmRSS")};
+        return {afterWarmUp, processStatusKb("VmRSS")};
     }
 
 private:
@@ -251,8 +239,8 @@ int main(int argc, char *argv[])
     };
     for (const char *kind :
          {"300 MB in 3000 long lines", "3 GB sparse, no line end", "link to /dev/zero", "FIFO with no writer"}) {
-        const QString path = specialfiles::make(here, QString::fromLatin1(kind),
-                                                QString::fromLatin1(kind).replace(u'/', u'_'));
+        const QString path = oddfiles::make(here, QString::fromLatin1(kind),
+                                            QString::fromLatin1(kind).replace(u'/', u'_'));
         if (path.isEmpty())
             std::fprintf(stderr, "skipped, cannot make: %s\n", kind);
         else

@@ -1,7 +1,7 @@
 #include "creditsfixture.h"
 #include "harness.h"
+#include "oddfiles.h"
 #include "realbox.h"
-#include "specialfiles.h"
 #include "testmain.h"
 
 #include "about/about.h"
@@ -99,7 +99,7 @@ void TestBadInput::creditsFileOfAnyShape_data()
     for (const char *kind : {"link to /dev/zero", "FIFO with no writer"})
         QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray() << true << 0 << false << qint64(0);
     // Read only as far as the budget: the lines begun by then, cut.
-    const int longLines = int((CreditsReadBudget + specialfiles::LongLineLength) / (specialfiles::LongLineLength + 1));
+    const int longLines = int((CreditsReadBudget + oddfiles::LongLineLength) / (oddfiles::LongLineLength + 1));
     QTest::newRow("300 MB in 3000 long lines") << QStringLiteral("300 MB in 3000 long lines") << QByteArray() << true
                                                << longLines << true << CreditsReadBudget;
     QTest::newRow("3 GB sparse, no line end")
@@ -122,7 +122,7 @@ void TestBadInput::creditsFileOfAnyShape()
     CreditsFile credits;
     QString path = credits.path();
     if (!kind.isEmpty()) {
-        path = specialfiles::make(QFileInfo(path).dir(), kind);
+        path = oddfiles::make(QFileInfo(path).dir(), kind);
         if (path.isEmpty())
             QSKIP("this system cannot make such a file here");
     } else {
@@ -135,7 +135,7 @@ void TestBadInput::creditsFileOfAnyShape()
             QSKIP("this user reads files without read permission (root): the credits window would get lines");
     }
     // A load that waits on the FIFO is let go after a while, and fails.
-    specialfiles::FifoRescue rescue(path);
+    oddfiles::FifoRescue rescue(path);
 
     Harness h;
     readCreditsFrom(h.windows, path);

@@ -1,5 +1,5 @@
 #include "about/credits.h"
-#include "specialfiles.h"
+#include "oddfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,13 +296,13 @@ void TestCredits::specialFiles()
         path = dir.filePath(QStringLiteral("credits.txt"));
         QVERIFY(QFile::link(QStringLiteral("real.txt"), path));
     } else {
-        path = specialfiles::make(QDir(dir.path()), kind);
+        path = oddfiles::make(QDir(dir.path()), kind);
     }
     if (path.isEmpty())
         QSKIP("this system cannot make such a file here");
 
     // A reader that waits on the FIFO is let go after a while, and fails.
-    specialfiles::FifoRescue rescue(path);
+    oddfiles::FifoRescue rescue(path);
     const CreditsRead file = readCreditsFile(path);
     QVERIFY2(!rescue.rescued(), "the reader waited for a writer");
     QCOMPARE(file.lines, expected);

@@ -24,7 +24,7 @@
 #include <unistd.h>
 #endif
 
-namespace specialfiles {
+namespace oddfiles {
 
 // Number of bytes in the 300 MB file of 3000 lines, each of 100,000 letters
 // and an LF.
@@ -134,4 +134,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace specialfiles
+} // namespace oddfiles
