@@ -22,3 +22,22 @@ render exclamation 40 39
 render information 42 38
 render question    42 37
 render coins      115 43
+
+# The same four message pictures without the grey face, for the message boxes
+# where the desktop's icon theme has no dialog icons: they join the hicolor
+# theme (Qt looks there last) as 48x48/status and its double-size twin.
+box_icon() {
+    name=$1 icon=$2 width=$3 height=$4
+    for scale in 1 2; do
+        dir=../icons/hicolor/48x48/status
+        [ "$scale" -eq 2 ] && dir=../icons/hicolor/48x48@2/status
+        mkdir -p "$dir"
+        grep -v 'fill="#c0c0c0" shape-rendering="crispEdges"' "$name.svg" \
+            | rsvg-convert --width="$((width * scale))" --height="$((height * scale))" --output="$dir/$icon.png"
+    done
+}
+
+box_icon critical    dialog-error       39 38
+box_icon exclamation dialog-warning     40 39
+box_icon information dialog-information 42 38
+box_icon question    dialog-question    42 37

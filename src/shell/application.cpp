@@ -1,14 +1,13 @@
 #include "shell/application.h"
 
 #include "controls/accessibility.h"
-#include "controls/design.h"
 #include "shell/formwindow.h"
 #include "shell/pictures.h"
 
 #include <QApplication>
-#include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 bool hasGraphicalSession()
 {
@@ -16,31 +15,36 @@ bool hasGraphicalSession()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+namespace {
+
+// Qt's own texts in the desktop's language: the message boxes' buttons say
+// "Ja" and "Nein" on a German desktop, as every other program's do there. The
+// program's own texts are not translated.
+void loadToolkitTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
 void configureApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Zorblat"));
+    // Qt shows the display name, or else the program's name, in the title bar
+    // of a window whose title is empty. An empty display name leaves it empty:
+    // a fake error with no title must not say "Zorblat". (Titles that are not
+    // empty are shown as they are; Qt adds a display name only when it is set
+    // to something.)
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(""));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorblat.Zorblat"));
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
-
-    const QColor face(192, 192, 192);
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, face);
-    palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Light, Qt::white);
-    palette.setColor(QPalette::Midlight, QColor(223, 223, 223));
-    palette.setColor(QPalette::Mid, QColor(160, 160, 160));
-    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
-    palette.setColor(QPalette::Shadow, Qt::black);
-    QApplication::setPalette(palette);
-    QApplication::setFont(designFont());
     QApplication::setWindowIcon(programIcon());
     static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
-    Q_UNUSED(app);
+    loadToolkitTranslations(app);
 }

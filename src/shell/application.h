@@ -6,8 +6,10 @@ class QApplication;
 // (or a Qt platform was chosen explicitly).
 bool hasGraphicalSession();
 
-// Look and lifetime rules shared by the program and its tests: the classic grey
-// face the pictures were drawn for, the design font, the program icon, and no
-// quitting just because the last visible window went away (the window set
-// decides when the program ends).
+// What the program and its tests share about the application: its name, the
+// program icon, Qt's own texts in the desktop's language, and no quitting just
+// because the last visible window went away (the window set decides when the
+// program ends). It changes nothing about the look: the windows carry their
+// classic look themselves (FormWindow), and message boxes look as the
+// desktop's own.
 void configureApplication(QApplication &app);

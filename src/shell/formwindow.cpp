@@ -1,5 +1,6 @@
 #include "shell/formwindow.h"
 
+#include "controls/classiclook.h"
 #include "controls/design.h"
 #include "shell/twips.h"
 
@@ -15,6 +16,10 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     , m_placement(placement)
 {
     setObjectName(QString::fromLatin1(windowNameText(name)));
+    // Palette and font pass on to every control made inside the window.
+    setPalette(classicPalette());
+    setFont(designFont());
+    setStyle(classicStyle());
     setAttribute(Qt::WA_DeleteOnClose);
     Qt::WindowFlags flags = Qt::Window;
     if (border == Border::None) {
@@ -25,7 +30,6 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     }
     setWindowFlags(flags);
     setWindowTitle(caption);
-    setFont(designFont());
     setFixedSize(twipsToPixels(clientTwips.width()), twipsToPixels(clientTwips.height()));
 }
 
@@ -39,6 +43,15 @@ void FormWindow::placeForFirstShow()
     QRect frame = rect();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    // The window is polished just before it first appears, with all its
+    // controls made; they take the classic style before they are polished.
+    if (event->type() == QEvent::Polish)
+        applyClassicStyle(this);
+    return QWidget::event(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

@@ -8,9 +8,10 @@
 class WindowSet;
 
 // Common ground of the program's top-level windows: fixed client size from the
-// design (in twips), border style, first placement, and the load handler that
-// the window set runs before the window first appears. The window icon is the
-// application's.
+// design (in twips), border style, first placement, the classic look (style,
+// grey face and design font, for the window and every control in it), and the
+// load handler that the window set runs before the window first appears. The
+// window icon is the application's.
 class FormWindow : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ signals:
     void closing();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "shell/pictures.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -64,20 +67,54 @@ void fitLongPrompt(QMessageBox &box, const QString &prompt)
     grid->addWidget(view, row, column, rowSpan, columnSpan);
 }
 
-// The box widens itself to show its whole title, past the screen's edge for a
-// very long one. It is sized by a shortened title then; the window itself still
-// carries the whole title, as typed, and the window system cuts it to fit.
-void setLongTitle(QMessageBox &box, const QString &title)
+// The width a title bar needs to show `title` whole: the text in the title
+// bar's font, which window managers mostly set in bold, and beside it room for
+// the window icon and up to three buttons.
+int titleBarWidth(const QString &title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 5 * (metrics.height() + 8);
+}
+
+// The box is at least as wide as its title bar needs to show the whole title,
+// up to half the screen. A longer title widens it no further: the box is sized
+// by a shortened title then (Qt would otherwise widen it past the screen's
+// edge); the window itself still carries the whole title, as typed, and the
+// window system cuts it to fit.
+void setTitle(QMessageBox &box, const QString &title)
 {
     const int limit = box.screen()->availableGeometry().width() / 2;
     const QFontMetrics metrics(box.font());
     if (metrics.horizontalAdvance(title) <= limit) {
         box.setWindowTitle(literalWindowTitle(title));
-        return;
+    } else {
+        box.setWindowTitle(literalWindowTitle(metrics.elidedText(title, Qt::ElideRight, limit)));
+        box.winId(); // the native window, to carry the whole title
+        box.windowHandle()->setTitle(title);
     }
-    box.setWindowTitle(literalWindowTitle(metrics.elidedText(title, Qt::ElideRight, limit)));
-    box.winId(); // the native window, to carry the whole title
-    box.windowHandle()->setTitle(title);
+    // The button row spans the box: its least width is the box's.
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!buttons || !box.layout())
+        return;
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(qMin(titleBarWidth(title), limit) - margins.left() - margins.right());
+}
+
+// A double click on a generate button hides the window with its first click;
+// the second lands on whatever lies beneath, which the window system brings to
+// the front, over the box or before the box has the keyboard focus. The box
+// takes the front and the focus when it appears, and again once a double
+// click that opened it is over.
+void claimFront(QMessageBox &box)
+{
+    const auto claim = [&box] {
+        box.raise();
+        box.activateWindow();
+    };
+    QTimer::singleShot(0, &box, claim);
+    QTimer::singleShot(QApplication::doubleClickInterval() + 100, &box, claim);
 }
 
 // The box's icon is a picture like the program's own: it says what it shows.
@@ -110,7 +147,6 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    setLongTitle(box, request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.prompt);
     box.setIcon(iconFor(request.iconCode()));
@@ -122,7 +158,9 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+    setTitle(box, request.title);
     fitLongPrompt(box, request.prompt);
+    claimFront(box);
 
     const int answer = box.exec();
     // The style has cached the box's drawings (button faces under the box's

@@ -5,8 +5,8 @@
 #include "controls/design.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
+#include "slot/bell.h"
 
-#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -31,7 +31,7 @@ Slot::Slot(WindowSet &windows)
     : FormWindow(windows, WindowName::Slot, QSize(2775, 2760), QStringLiteral("Lucky Seven"), Border::FixedSingle,
                  Placement::WindowSystem)
     , m_random([this] { return m_uniform(); })
-    , m_beep([] { QApplication::beep(); })
+    , m_beep(desktopBell)
 {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

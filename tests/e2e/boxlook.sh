@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Zorblat's message boxes are the desktop's own. On desktops made distinctive
+# (KDE, whose kdeglobals Qt reads for colours, font and icon theme, here dark
+# colours, a serif face and an icon theme of the test's own drawing; GNOME,
+# with Debian's Adwaita icons), each box Zorblat shows (the teaser, and a fake
+# error with each of the four icons) is the same, pixel for pixel, as the box
+# of a Qt program that changes nothing about its look (refbox), showing the same
+# icon, text, title and buttons. Zorblat's main window keeps its classic look
+# there: the same, pixel for pixel, as on a desktop that sets nothing.
+# Set E2E_SHOTS to a directory to keep the pictures.
+source "$(dirname "$0")/session.sh"
+program=$1
+refbox=$2
+e2e_start_display
+
+shots=${E2E_SHOTS:-}
+[ -n "$shots" ] && mkdir -p "$shots"
+
+# --- the KDE desktop: kdeglobals and an icon theme of four shapes
+kde=$E2E_TMP/kde
+mkdir -p "$kde/config" "$kde/data/icons/zorblat-test/48x48/status"
+cat >"$kde/config/kdeglobals" <<'INI'
+[General]
+font=DejaVu Serif,11,-1,5,50,0,0,0,0,0
+
+[Colors:Window]
+BackgroundNormal=36,52,96
+ForegroundNormal=250,236,190
+
+[Colors:Button]
+BackgroundNormal=110,36,60
+ForegroundNormal=255,255,120
+
+[Colors:View]
+BackgroundNormal=24,72,24
+ForegroundNormal=230,230,230
+
+[Colors:Selection]
+BackgroundNormal=200,100,0
+ForegroundNormal=0,0,0
+
+[Icons]
+Theme=zorblat-test
+INI
+cat >"$kde/data/icons/zorblat-test/index.theme" <<'INI'
+[Icon Theme]
+Name=Zorblat test
+Directories=48x48/status
+
+[48x48/status]
+Size=48
+Context=Status
+Type=Fixed
+INI
+icons=$kde/data/icons/zorblat-test/48x48/status
+convert -size 48x48 xc:none -fill '#e000e0' -draw 'circle 24,24 24,2' -fill white -draw 'rectangle 12,20 36,28' \
+    "PNG32:$icons/dialog-error.png"
+convert -size 48x48 xc:none -fill '#ff8000' -draw 'polygon 24,2 46,24 24,46 2,24' -fill black \
+    -draw 'rectangle 22,12 26,30' "PNG32:$icons/dialog-warning.png"
+convert -size 48x48 xc:none -fill '#00c0c0' -draw 'rectangle 4,4 44,44' -fill white -draw 'circle 24,24 24,12' \
+    "PNG32:$icons/dialog-information.png"
+convert -size 48x48 xc:none -fill '#40c040' -draw 'polygon 24,2 46,44 2,44' -fill white -draw 'circle 24,30 24,24' \
+    "PNG32:$icons/dialog-question.png"
+
+# Grabs a window's client area once two grabs in a row agree (it is painted).
+grab() {
+    local id=$1 out=$2 deadline=$((SECONDS + 10))
+    sleep 0.2
+    import -window "$id" "$out.prev.png"
+    while :; do
+        sleep 0.2
+        import -window "$id" "$out"
+        [ "$(compare -metric AE "$out" "$out.prev.png" null: 2>&1)" = "0" ] && break
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $id does not settle"
+        mv "$out" "$out.prev.png"
+    done
+    rm -f "$out.prev.png"
+}
+
+# Same pixels? Prints the count of differing pixels on failure.
+same() {
+    local a=$1 b=$2 what=$3 ae
+    ae=$(compare -metric AE "$a" "$b" "$E2E_TMP/diff.png" 2>&1 || true)
+    if [ "$ae" != "0" ]; then
+        if [ -n "$shots" ]; then cp "$a" "$b" "$E2E_TMP/diff.png" "$shots/"; fi
+        e2e_fail "$what: $ae pixels differ ($(identify -format '%wx%h' "$a") against $(identify -format '%wx%h' "$b"))"
+    fi
+}
+
+# Shows refbox's box and grabs it: kind, title, text.
+reference() {
+    local kind=$1 title=$2 text=$3 out=$4 pid id
+    "$refbox" "$kind" "$title" "$text" >"$E2E_TMP/refbox.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    id=$(e2e_wait_window "$title")
+    grab "$id" "$out"
+    e2e_focus "$id"
+    xdotool key Return
+    wait "$pid" || e2e_fail "refbox failed"
+}
+
+# Client-area origin of a window (xwininfo, as xdotool counts the frame).
+origin() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+}
+
+teaser='Somewhere inside this program is a hidden "extra" options mode!'
+message='The document could not be saved because the disk is full.'
+title='Disk error'
+
+run_desktop() {
+    local desktop=$1 pid splash box main X Y option kind
+    "$program" >"$E2E_TMP/program.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+
+    splash=$(e2e_wait_window "Zorblat")
+    read -r X Y <<<"$(origin "$splash")"
+    xdotool mousemove $((X + 168)) $((Y + 15)) click 1
+    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    grab "$box" "$E2E_TMP/$desktop-teaser.png"
+    e2e_focus "$box"
+    xdotool key Return
+    # The plain desktop has no icon theme with dialog icons, where Zorblat's
+    # boxes show its own pictures (boxicons.sh): only its main window counts.
+    if [ "$desktop" != plain ]; then
+        reference warning "Zorblat" "$teaser" "$E2E_TMP/$desktop-teaser-ref.png"
+        same "$E2E_TMP/$desktop-teaser.png" "$E2E_TMP/$desktop-teaser-ref.png" "$desktop: the teaser box"
+    fi
+
+    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+    e2e_focus "$main"
+    xdotool type --delay 10 "$message"
+    xdotool key shift+Tab
+    xdotool type --delay 10 "$title"
+    read -r X Y <<<"$(origin "$main")"
+    # The options sit at 320, 360, 400 and 440 (left) and 72 (top), 17 pixels square.
+    xdotool mousemove $((X + 328)) $((Y + 80)) click 1
+    grab "$main" "$E2E_TMP/$desktop-main.png"
+    [ -n "$shots" ] && cp "$E2E_TMP/$desktop-main.png" "$shots/"
+    if [ "$desktop" != plain ]; then
+        same "$E2E_TMP/$desktop-main.png" "$E2E_TMP/plain-main.png" "$desktop: the main window's classic look"
+    fi
+
+    option=0
+    for kind in critical warning information question; do
+        xdotool mousemove $((X + 328 + 40 * option)) $((Y + 80)) click 1
+        option=$((option + 1))
+        xdotool key alt+t
+        box=$(e2e_wait_window "$title")
+        grab "$box" "$E2E_TMP/$desktop-$kind.png"
+        [ -n "$shots" ] && cp "$E2E_TMP/$desktop-$kind.png" "$shots/"
+        e2e_focus "$box"
+        xdotool key Return
+        main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+        if [ "$desktop" != plain ]; then
+            reference "$kind" "$title" "$message" "$E2E_TMP/$desktop-$kind-ref.png"
+            same "$E2E_TMP/$desktop-$kind.png" "$E2E_TMP/$desktop-$kind-ref.png" "$desktop: the $kind box"
+        fi
+        e2e_focus "$main"
+        read -r X Y <<<"$(origin "$main")"
+    done
+
+    xdotool key alt+n
+    box=$(e2e_wait_window "$title")
+    e2e_focus "$box"
+    xdotool key Return
+    e2e_expect_clean_exit "$pid"
+    echo "$desktop: boxes as the desktop's own"
+}
+
+(
+    unset XDG_CURRENT_DESKTOP KDE_SESSION_VERSION DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID QT_QPA_PLATFORMTHEME
+    export XDG_CONFIG_HOME=$E2E_TMP/plain/config XDG_DATA_HOME=$E2E_TMP/plain/data
+    run_desktop plain
+    (
+        export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME=$kde/config XDG_DATA_HOME=$kde/data
+        run_desktop kde
+    )
+    (
+        export XDG_CURRENT_DESKTOP=GNOME
+        run_desktop gnome
+    )
+)
+# The KDE desktop really was distinctive: its box is dark, unlike the plain one.
+face() { convert "$1" -crop 1x1+2+2 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+[ "$(face "$E2E_TMP/kde-critical.png")" = "36,52,96" ] || e2e_fail "the KDE box is not dark: $(face "$E2E_TMP/kde-critical.png")"
+[ "$(face "$E2E_TMP/kde-main.png")" = "192,192,192" ] || e2e_fail "the main window is not grey: $(face "$E2E_TMP/kde-main.png")"
+echo "message boxes look as the desktop's own"
