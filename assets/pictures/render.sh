@@ -25,15 +25,19 @@ render coins      115 43
 
 # The same four message pictures without the grey face, for the message boxes
 # where the desktop's icon theme has no dialog icons: they join the hicolor
-# theme (Qt looks there last) as 48x48/status and its double-size twin.
+# theme (Qt looks there last) as 48x48/status and its double-size twin, each
+# centred on a transparent square of the size a box asks for, so that it is
+# drawn unscaled, crisp at 200 %.
 box_icon() {
     name=$1 icon=$2 width=$3 height=$4
+    left=$(((48 - width) / 2)) top=$(((48 - height) / 2))
     for scale in 1 2; do
         dir=../icons/hicolor/48x48/status
         [ "$scale" -eq 2 ] && dir=../icons/hicolor/48x48@2/status
         mkdir -p "$dir"
         grep -v 'fill="#c0c0c0" shape-rendering="crispEdges"' "$name.svg" \
-            | rsvg-convert --width="$((width * scale))" --height="$((height * scale))" --output="$dir/$icon.png"
+            | sed "s|width=\"$width\" height=\"$height\" viewBox=\"0 0 $width $height\"|width=\"48\" height=\"48\" viewBox=\"-$left -$top 48 48\"|" \
+            | rsvg-convert --width="$((48 * scale))" --height="$((48 * scale))" --output="$dir/$icon.png"
     done
 }
 
