@@ -51,6 +51,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorblat developers <zorblat@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Faces standing in for the design fonts, and the native Wayland platform.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+# Faces standing in for the design fonts, the native Wayland platform, Qt's
+# translations (the message boxes' buttons), and the sound server driver and
+# theme for the slot machine's bell.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation, qt6-wayland, qt6-translations-l10n, libcanberra-pulse, sound-theme-freedesktop")
 include(CPack)

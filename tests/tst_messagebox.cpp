@@ -1,6 +1,10 @@
+#include "harness.h"
 #include "realbox.h"
 #include "testmain.h"
 
+#include "generator/formmain.h"
+#include "shell/classiclook.h"
+#include "shell/controls.h"
 #include "shell/messagebox.h"
 
 #include <QAbstractButton>
@@ -23,6 +27,9 @@ private slots:
     void longTextFitsOnScreen();
     void literalWindowTitleShowsPlaceholders_data();
     void literalWindowTitleShowsPlaceholders();
+    void boxIsWideEnoughForItsTitle_data();
+    void boxIsWideEnoughForItsTitle();
+    void boxesLookAsTheDesktopWindowsClassic();
 };
 
 void TestMessageBox::stylesAndAnswers_data()
@@ -136,6 +143,66 @@ void TestMessageBox::literalWindowTitleShowsPlaceholders()
     window.setWindowModified(true);
     window.winId(); // creates the native window
     QCOMPARE(window.windowHandle()->title(), title);
+}
+
+void TestMessageBox::boxIsWideEnoughForItsTitle_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("I knew that!") << QStringLiteral("I knew that!") << QStringLiteral("Zorblat");
+    QTest::newRow("30 characters") << QStringLiteral("x") << QStringLiteral("Thirty characters long, yes!!!");
+    QTest::newRow("empty prompt") << QString() << QStringLiteral("Hooray!");
+}
+
+void TestMessageBox::boxIsWideEnoughForItsTitle()
+{
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QtMessageBoxService service;
+    int width = 0;
+    NextBox next(QMessageBox::Ok, [&](QMessageBox *box) { width = box->width(); });
+    service.messageBox({prompt, 48, title});
+    QVERIFY(next.answered());
+    // The title in a bold title bar face, and beside it the window icon and
+    // three buttons, each at least as wide as a line of that face is high.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QVERIFY2(
+        width >= metrics.horizontalAdvance(title) + 4 * metrics.height(),
+        qPrintable(QStringLiteral("%1 pixels for a title of %2").arg(width).arg(metrics.horizontalAdvance(title))));
+}
+
+// The program's windows carry the classic look, each control in them too;
+// the application and its message boxes keep the look the desktop gives.
+void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
+{
+    const QColor face(192, 192, 192);
+    Harness h;
+    h.windows.show(WindowName::FormMain);
+    auto *main = h.windows.window<FormMain>(WindowName::FormMain);
+    QCOMPARE(main->style(), classicStyle());
+    QCOMPARE(main->palette().color(QPalette::Window), face);
+    QCOMPARE(main->font().family(), designFont().family());
+    const QList<QWidget *> controls = main->findChildren<QWidget *>();
+    QVERIFY(!controls.isEmpty());
+    for (QWidget *control : controls) {
+        QVERIFY2(control->style() == classicStyle(), qPrintable(control->objectName()));
+        QCOMPARE(control->palette().color(QPalette::Button), face);
+    }
+
+    QVERIFY(QApplication::style() != classicStyle());
+    QVERIFY(QApplication::palette().color(QPalette::Window) != face);
+    QtMessageBoxService service;
+    NextBox next(QMessageBox::Ok, [&](QMessageBox *box) {
+        QCOMPARE(box->style(), QApplication::style());
+        QCOMPARE(box->palette(), QApplication::palette());
+        QCOMPARE(box->font(), QApplication::font());
+        for (QWidget *part : box->findChildren<QWidget *>())
+            QVERIFY2(part->style() == QApplication::style(), qPrintable(part->objectName()));
+    });
+    service.messageBox({QStringLiteral("Disk full"), 16, QStringLiteral("Error")});
+    QVERIFY(next.answered());
 }
 
 ZORBLAT_TEST_MAIN(TestMessageBox)

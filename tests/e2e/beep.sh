@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The slot machine's beep is heard. With a sound server (a private PulseAudio
+# whose only sink is a null sink, recorded from its monitor) a pull that shows
+# a 7 plays the desktop's bell there, and a pull without a 7 plays nothing;
+# the X server's bell stays silent. With no sound server the pulls go on as
+# before and the X server's bell rings instead (XKB bell events, bellwatch.py).
+source "$(dirname "$0")/session.sh"
+program=$1
+for tool in pulseaudio pactl parec; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool missing (pulseaudio, pulseaudio-utils)"
+done
+e2e_start_display
+
+export XDG_RUNTIME_DIR=$E2E_TMP/run HOME=$E2E_TMP/home
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+
+python3 "$(dirname "$0")/bellwatch.py" >"$E2E_TMP/bells.txt" 2>&1 &
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 10))
+until grep -q ready "$E2E_TMP/bells.txt"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "bellwatch: $(cat "$E2E_TMP/bells.txt")"
+    sleep 0.1
+done
+x_bells() { grep -c '^bell' "$E2E_TMP/bells.txt" || true; }
+
+# The loudest sample (16-bit, little-endian) of the recording from byte $1 on.
+loudest() {
+    tail -c +$(($1 + 1)) "$E2E_TMP/sound.raw" | od -An -v -td2 -w2 \
+        | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+recorded() { stat -c %s "$E2E_TMP/sound.raw"; }
+
+origin() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+}
+
+# Gold in the coin indicator's box (18, 84, 115 x 43) of the slot machine?
+coins_shown() {
+    local gold
+    gold=$(convert "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0' \
+        -format '%[fx:mean]' info:)
+    awk -v g="$gold" 'BEGIN { exit !(g > 0.05) }'
+}
+reels() { convert "$1" -crop 130x37+9+9 +repage rgb:- | md5sum; }
+knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
+
+# Starts the program (PROGRAM) and takes the road to the slot machine (SLOT).
+open_slot() {
+    local splash box main form2 found knew extra X Y
+    "$program" >"$E2E_TMP/program.log" 2>&1 &
+    PROGRAM=$!
+    E2E_PIDS+=($PROGRAM)
+    splash=$(e2e_wait_window "Zorblat")
+    read -r X Y <<<"$(origin "$splash")"
+    xdotool mousemove $((X + 168)) $((Y + 15)) click 1
+    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    e2e_focus "$box"; xdotool key Return
+    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+    e2e_focus "$main"; xdotool key alt+b
+    form2=$(e2e_wait_window "About")
+    xdotool mousemove --window "$form2" 36 44 click 1
+    found=$(e2e_wait_new_window "Zorblat")
+    e2e_focus "$found"; xdotool key Return
+    knew=$(e2e_wait_new_window "Zorblat" "$found")
+    e2e_focus "$knew"; xdotool key Return
+    extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
+    e2e_focus "$extra"; xdotool key alt+l
+    SLOT=$(e2e_wait_window "Lucky Seven")
+}
+
+# Pulls the lever once and waits until the knob is back up; sets SEVEN to yes
+# when the pull showed the coins (a 7).
+pull() {
+    local slot=$1 rest before deadline
+    import -window "$slot" "$E2E_TMP/before.png"
+    rest=$(knob "$E2E_TMP/before.png")
+    before=$(reels "$E2E_TMP/before.png")
+    xdotool mousemove --window "$slot" 167 27 click 1
+    # Three 7s ask "Hooray!": answered Yes, then "Good!".
+    deadline=$((SECONDS + 5))
+    while :; do
+        if e2e_visible "Hooray!"; then
+            e2e_focus "$(e2e_wait_window "Hooray!")"; xdotool key Return
+            e2e_focus "$(e2e_wait_window "777")"; xdotool key Return
+        fi
+        import -window "$slot" "$E2E_TMP/after.png"
+        [ "$(knob "$E2E_TMP/after.png")" = "$rest" ] && [ "$(reels "$E2E_TMP/after.png")" != "$before" ] && break
+        # The same three digits twice in a row leave the reels as they were.
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
+    [ "$(knob "$E2E_TMP/after.png")" = "$rest" ] || e2e_fail "the knob did not spring back"
+    SEVEN=no
+    coins_shown "$E2E_TMP/after.png" && SEVEN=yes
+    return 0
+}
+
+# --- with a sound server
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+    --load="module-null-sink sink_name=zorblat_e2e" --load=module-native-protocol-unix \
+    >"$E2E_TMP/pulseaudio.log" 2>&1 &
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 15))
+until pactl info >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/pulseaudio.log" >&2; e2e_fail "the sound server did not start"; }
+    sleep 0.1
+done
+parec -d zorblat_e2e.monitor --format=s16le --rate=44100 --channels=2 --raw >"$E2E_TMP/sound.raw" &
+E2E_PIDS+=($!)
+
+open_slot
+quiet=0 heard=0
+for i in $(seq 60); do
+    start=$(recorded)
+    pull "$SLOT"
+    sleep 1 # the bell lasts a tenth of a second; the server plays it within this
+    level=$(loudest "$start")
+    echo "pull $i: seven $SEVEN, loudest sample $level"
+    if [ "$SEVEN" = yes ]; then
+        [ "$level" -gt 1000 ] || e2e_fail "pull $i showed a 7 and nothing was heard"
+        heard=$((heard + 1))
+    else
+        [ "$level" -lt 100 ] || e2e_fail "pull $i showed no 7 and made a sound"
+        quiet=$((quiet + 1))
+    fi
+    [ $heard -ge 2 ] && [ $quiet -ge 1 ] && break
+done
+[ $heard -ge 2 ] || e2e_fail "no two 7s in 60 pulls"
+[ "$(x_bells)" -eq 0 ] || e2e_fail "the X bell rang with a sound server there"
+kill "$PROGRAM"
+
+# --- with no sound server
+export PULSE_SERVER=unix:$E2E_TMP/no-server
+open_slot
+for i in $(seq 60); do
+    pull "$SLOT"
+    [ "$SEVEN" = yes ] && break
+done
+[ "$SEVEN" = yes ] || e2e_fail "no 7 in 60 pulls"
+deadline=$((SECONDS + 5))
+until [ "$(x_bells)" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "no sound server, and the X bell did not ring either"
+    sleep 0.1
+done
+pull "$SLOT"
+kill -0 "$PROGRAM" || e2e_fail "the program died"
+echo "the beep is heard"
