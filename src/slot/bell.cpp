@@ -38,10 +38,11 @@ bool playBell()
     if (!context)
         return false;
     // The server plays the sound by itself; play() only hands it the event.
-    // The bell rings often: the server keeps the sound in its cache, for as
-    // long as it has room, rather than have it sent again each time.
+    // The bell rings often: the server keeps the sound in its cache for the
+    // rest of the session, as desktops do with their event sounds, rather
+    // than have it streamed again each time.
     return ca_context_play(context.get(), 0, CA_PROP_EVENT_ID, "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
-                           "Lucky seven", CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr)
+                           "Lucky seven", CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
         == CA_SUCCESS;
 }
 

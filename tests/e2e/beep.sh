@@ -74,7 +74,7 @@ open_slot() {
 # when the pull showed the coins (a 7).
 pull() {
     local slot=$1 rest before deadline
-    import -window "$slot" "$E2E_TMP/before.png"
+    import -silent -window "$slot" "$E2E_TMP/before.png"
     rest=$(knob "$E2E_TMP/before.png")
     before=$(reels "$E2E_TMP/before.png")
     xdotool mousemove --window "$slot" 167 27 click 1
@@ -85,7 +85,7 @@ pull() {
             e2e_focus "$(e2e_wait_window "Hooray!")"; xdotool key Return
             e2e_focus "$(e2e_wait_window "777")"; xdotool key Return
         fi
-        import -window "$slot" "$E2E_TMP/after.png"
+        import -silent -window "$slot" "$E2E_TMP/after.png"
         [ "$(knob "$E2E_TMP/after.png")" = "$rest" ] && [ "$(reels "$E2E_TMP/after.png")" != "$before" ] && break
         # The same three digits twice in a row leave the reels as they were.
         [ $SECONDS -lt $deadline ] || break

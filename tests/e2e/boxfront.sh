@@ -98,8 +98,10 @@ untitled >/dev/null && e2e_fail "Enter did not dismiss the box"
 # --- a whole 30-character title over a short text
 title='Thirty characters long, yes!!!'
 e2e_focus "$main"
+read -r X Y <<<"$(origin "$main")"
+xdotool mousemove $((X + 200)) $((Y + 81)) click 1 # the message box, Text1 (96, 72, 209 x 19)
 xdotool type --delay 10 'x'
-xdotool key shift+Tab
+xdotool mousemove $((X + 200)) $((Y + 49)) click 1 # the title box, Text2 (96, 40, 209 x 19)
 xdotool type --delay 10 "$title"
 xdotool key alt+t
 box=$(e2e_wait_window "$title")
