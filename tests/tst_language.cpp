@@ -2,8 +2,8 @@
 #include "realbox.h"
 #include "testmain.h"
 
+#include "controls/caption.h"
 #include "generator/formmain.h"
-#include "shell/controls.h"
 
 #include <QGroupBox>
 #include <QLocale>

@@ -2,9 +2,9 @@
 #include "realbox.h"
 #include "testmain.h"
 
+#include "controls/classiclook.h"
+#include "controls/design.h"
 #include "generator/formmain.h"
-#include "shell/classiclook.h"
-#include "shell/controls.h"
 #include "shell/messagebox.h"
 
 #include <QAbstractButton>

@@ -48,16 +48,11 @@ knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
 
 # Starts the program (PROGRAM) and takes the road to the slot machine (SLOT).
 open_slot() {
-    local splash box main form2 found knew extra X Y
-    "$program" >"$E2E_TMP/program.log" 2>&1 &
-    PROGRAM=$!
-    E2E_PIDS+=($PROGRAM)
-    splash=$(e2e_wait_window "Zorblat")
-    read -r X Y <<<"$(origin "$splash")"
-    xdotool mousemove $((X + 168)) $((Y + 15)) click 1
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
-    e2e_focus "$box"; xdotool key Return
-    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+    local main form2 found knew extra
+    e2e_launch "$program"
+    PROGRAM=$E2E_PID
+    e2e_to_main_window
+    main=$E2E_MAIN
     e2e_focus "$main"; xdotool key alt+b
     form2=$(e2e_wait_window "About")
     xdotool mousemove --window "$form2" 36 44 click 1

@@ -55,16 +55,10 @@ title_ink() {
         END { print (min == "" ? 0 : max - min + 1) }'
 }
 
-"$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
-splash=$(e2e_wait_window "Zorblat")
-read -r X Y <<<"$(origin "$splash")"
-xdotool mousemove $((X + 168)) $((Y + 15)) click 1
-box=$(e2e_wait_new_window "Zorblat" "$splash")
-e2e_focus "$box"
-xdotool key Return
-main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+e2e_launch "$program"
+pid=$E2E_PID
+e2e_to_main_window
+main=$E2E_MAIN
 
 # --- an empty title
 e2e_focus "$main"

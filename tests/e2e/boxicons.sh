@@ -38,17 +38,11 @@ box_icon() {
 steep() { convert "$1" -colorspace gray -morphology Edge Square:1 -threshold 60% -format '%[fx:mean]' info:; }
 
 check_scale() {
-    local scale=$1 pid splash box main X Y option kind bg
-    QT_SCALE_FACTOR=$scale "$program" >"$E2E_TMP/program.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-    splash=$(e2e_wait_window "Zorblat")
-    read -r X Y <<<"$(origin "$splash")"
-    xdotool mousemove $((X + 30)) $((Y + 15)) click 1
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
-    e2e_focus "$box"
-    xdotool key Return
-    main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
+    local scale=$1 pid box main X Y option kind bg
+    QT_SCALE_FACTOR=$scale e2e_launch "$program"
+    pid=$E2E_PID
+    e2e_to_main_window
+    main=$E2E_MAIN
     e2e_focus "$main"
     xdotool type --delay 10 'No such disk'
     xdotool key shift+Tab

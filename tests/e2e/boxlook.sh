@@ -113,9 +113,8 @@ title='Disk error'
 
 run_desktop() {
     local desktop=$1 pid splash box main X Y option kind
-    "$program" >"$E2E_TMP/program.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
+    e2e_launch "$program"
+    pid=$E2E_PID
 
     splash=$(e2e_wait_window "Zorblat")
     read -r X Y <<<"$(origin "$splash")"
