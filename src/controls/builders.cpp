@@ -1,6 +1,7 @@
 #include "controls/builders.h"
 
 #include "controls/caption.h"
+#include "controls/classiclook.h"
 #include "controls/commandbutton.h"
 
 #include <QLineEdit>
@@ -36,6 +37,9 @@ QPushButton *addButton(QWidget *parent, const char *name, const QRect &geometry,
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setGeometry(geometry);
+    // The window gives its controls the classic style when it is polished;
+    // the button's margins are measured in it now.
+    button->setStyle(classicStyle());
     // Captions too wide for their button wrap onto a second line.
     const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     button->setText(wrapCaption(caption, button->fontMetrics(), geometry.width() - margin));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Zorblat's message boxes are the desktop's own. On desktops made distinctive
-# (KDE, whose kdeglobals Qt reads for colours, font and icon theme, here dark
-# colours, a serif face and an icon theme of the test's own drawing; GNOME,
-# with Debian's Adwaita icons), each box Zorblat shows (the teaser, and a fake
+# (KDE, whose kdeglobals Qt reads for style, colours, font and icon theme, here
+# Qt's Windows style, dark colours, a serif face and an icon theme of the
+# test's own drawing; GNOME, with Debian's Adwaita icons), each box Zorblat shows (the teaser, and a fake
 # error with each of the four icons) is the same, pixel for pixel, as the box
 # of a Qt program that changes nothing about its look (refbox), showing the same
 # icon, text, title and buttons. Zorblat's main window keeps its classic look
@@ -22,6 +22,7 @@ mkdir -p "$kde/config" "$kde/data/icons/zorblat-test/48x48/status"
 cat >"$kde/config/kdeglobals" <<'INI'
 [General]
 font=DejaVu Serif,11,-1,5,50,0,0,0,0,0
+widgetStyle=Windows
 
 [Colors:Window]
 BackgroundNormal=36,52,96
