@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolTip>
 
 FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, const QString &caption, Border border,
                        Placement placement)
@@ -20,6 +21,9 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     setPalette(classicPalette());
     setFont(designFont());
     setStyle(classicStyle());
+    // Tooltips are windows of their own; only the program's windows have any.
+    QToolTip::setPalette(classicPalette());
+    QToolTip::setFont(designFont());
     setAttribute(Qt::WA_DeleteOnClose);
     Qt::WindowFlags flags = Qt::Window;
     if (border == Border::None) {
