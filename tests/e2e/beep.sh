@@ -110,16 +110,23 @@ quiet=0 heard=0
 for i in $(seq 60); do
     start=$(recorded)
     pull "$SLOT"
-    sleep 1 # the bell lasts a tenth of a second; the server plays it within this
-    level=$(loudest "$start")
-    echo "pull $i: seven $SEVEN, loudest sample $level"
     if [ "$SEVEN" = yes ]; then
-        [ "$level" -gt 1000 ] || e2e_fail "pull $i showed a 7 and nothing was heard"
+        # The server plays the bell within moments (the first time it also
+        # takes the sound into its cache).
+        deadline=$((SECONDS + 10))
+        until level=$(loudest "$start"); [ "$level" -gt 1000 ]; do
+            [ $SECONDS -lt $deadline ] || e2e_fail "pull $i showed a 7 and nothing was heard (loudest sample $level)"
+            sleep 0.2
+        done
         heard=$((heard + 1))
+        sleep 0.5 # the bell lasts a tenth of a second
     else
-        [ "$level" -lt 100 ] || e2e_fail "pull $i showed no 7 and made a sound"
+        sleep 1
+        level=$(loudest "$start")
+        [ "$level" -lt 100 ] || e2e_fail "pull $i showed no 7 and made a sound (loudest sample $level)"
         quiet=$((quiet + 1))
     fi
+    echo "pull $i: seven $SEVEN, loudest sample $level"
     [ $heard -ge 2 ] && [ $quiet -ge 1 ] && break
 done
 [ $heard -ge 2 ] || e2e_fail "no two 7s in 60 pulls"
