@@ -4,6 +4,7 @@
 # a 7 plays the desktop's bell there, and a pull without a 7 plays nothing;
 # the X server's bell stays silent. With no sound server the pulls go on as
 # before and the X server's bell rings instead (XKB bell events, bellwatch.py).
+# A sound server that never answers holds up no pull.
 source "$(dirname "$0")/session.sh"
 program=$1
 for tool in pulseaudio pactl parec; do
@@ -30,21 +31,8 @@ loudest() {
 }
 recorded() { stat -c %s "$E2E_TMP/sound.raw"; }
 
-origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-}
 
-# Gold in the coin indicator's box (18, 84, 115 x 43) of the slot machine?
-coins_shown() {
-    local gold
-    gold=$(convert "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0' \
-        -format '%[fx:mean]' info:)
-    awk -v g="$gold" 'BEGIN { exit !(g > 0.05) }'
-}
 reels() { convert "$1" -crop 130x37+9+9 +repage rgb:- | md5sum; }
-knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
 
 # Starts the program (PROGRAM) and takes the road to the slot machine (SLOT).
 open_slot() {
@@ -66,11 +54,14 @@ open_slot() {
 }
 
 # Pulls the lever once and waits until the knob is back up; sets SEVEN to yes
-# when the pull showed the coins (a 7).
+# when the pull showed the coins (a 7), and CHANGED to no when the reels still
+# showed what they did before after five seconds (the same three digits drawn
+# again, once in a thousand pulls; or a program that does not answer).
 pull() {
     local slot=$1 rest before deadline
+    CHANGED=yes
     import -silent -window "$slot" "$E2E_TMP/before.png"
-    rest=$(knob "$E2E_TMP/before.png")
+    rest=$(e2e_knob "$E2E_TMP/before.png")
     before=$(reels "$E2E_TMP/before.png")
     xdotool mousemove --window "$slot" 167 27 click 1
     # Three 7s ask "Hooray!": answered Yes, then "Good!".
@@ -81,14 +72,14 @@ pull() {
             e2e_focus "$(e2e_wait_window "777")"; xdotool key Return
         fi
         import -silent -window "$slot" "$E2E_TMP/after.png"
-        [ "$(knob "$E2E_TMP/after.png")" = "$rest" ] && [ "$(reels "$E2E_TMP/after.png")" != "$before" ] && break
+        [ "$(e2e_knob "$E2E_TMP/after.png")" = "$rest" ] && [ "$(reels "$E2E_TMP/after.png")" != "$before" ] && break
         # The same three digits twice in a row leave the reels as they were.
-        [ $SECONDS -lt $deadline ] || break
+        [ $SECONDS -lt $deadline ] || { CHANGED=no; break; }
         sleep 0.1
     done
-    [ "$(knob "$E2E_TMP/after.png")" = "$rest" ] || e2e_fail "the knob did not spring back"
+    [ "$(e2e_knob "$E2E_TMP/after.png")" = "$rest" ] || e2e_fail "the knob did not spring back"
     SEVEN=no
-    coins_shown "$E2E_TMP/after.png" && SEVEN=yes
+    e2e_coins_shown "$E2E_TMP/after.png" && SEVEN=yes
     return 0
 }
 
@@ -102,7 +93,10 @@ until pactl info >/dev/null 2>&1; do
     [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/pulseaudio.log" >&2; e2e_fail "the sound server did not start"; }
     sleep 0.1
 done
-parec -d zorblat_e2e.monitor --format=s16le --rate=44100 --channels=2 --raw >"$E2E_TMP/sound.raw" &
+# A recording at low latency: the null sink then mixes in small steps too. At
+# its default latency the sink mixes a new sound into audio it had rendered
+# ahead already, and the monitor, which had that audio, misses the sound.
+parec --latency-msec=10 -d zorblat_e2e.monitor --format=s16le --rate=44100 --channels=2 --raw >"$E2E_TMP/sound.raw" &
 E2E_PIDS+=($!)
 
 open_slot
@@ -147,5 +141,42 @@ until [ "$(x_bells)" -gt 0 ]; do
     sleep 0.1
 done
 pull "$SLOT"
+kill -0 "$PROGRAM" || e2e_fail "the program died"
+kill "$PROGRAM"
+e2e_wait_gone "Lucky Seven" || e2e_fail "the slot machine outlived its program"
+
+# --- a sound server that takes the connection and never answers: the pull
+# that shows a 7 and the pulls after it show their digits at once, as ever
+# (a program that waited for the server would show nothing for half a minute)
+python3 - "$E2E_TMP/hung" <<'PY' >"$E2E_TMP/hung.log" 2>&1 &
+import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(8)
+held = []
+while True:
+    held.append(server.accept()[0])
+PY
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 10))
+until [ -S "$E2E_TMP/hung" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the silent server did not start: $(cat "$E2E_TMP/hung.log")"
+    sleep 0.1
+done
+export PULSE_SERVER=unix:$E2E_TMP/hung
+open_slot
+stuck=0
+for i in $(seq 60); do
+    pull "$SLOT"
+    [ "$CHANGED" = yes ] || stuck=$((stuck + 1))
+    [ "$SEVEN" = yes ] && break
+done
+[ "$SEVEN" = yes ] || e2e_fail "no 7 in 60 pulls"
+for i in 1 2 3; do
+    pull "$SLOT"
+    [ "$CHANGED" = yes ] || stuck=$((stuck + 1))
+done
+# One unchanged pull may be chance (one in a thousand); two are not.
+[ $stuck -le 1 ] || e2e_fail "$stuck pulls showed nothing new with a sound server that does not answer"
 kill -0 "$PROGRAM" || e2e_fail "the program died"
 echo "the beep is heard"

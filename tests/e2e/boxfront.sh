@@ -17,11 +17,6 @@ xmessage -geometry 1024x768+0+0 -name desk "another program" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 e2e_wait_window desk 60 >/dev/null
 
-origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-}
 
 # The visible Zorblat window with an empty title, if there is one.
 untitled() {
@@ -44,7 +39,7 @@ wait_untitled() {
 # the window icon and the buttons) with near-white text pixels in them.
 title_ink() {
     local id=$1 X Y top width
-    read -r X Y <<<"$(origin "$id")"
+    read -r X Y <<<"$(e2e_origin "$id")"
     top=$(xprop -id "$(xwininfo -id "$id" -tree | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')" \
         _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), .*/\3/p')
     [ -n "$top" ] || top=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), .*/\3/p')
@@ -77,7 +72,7 @@ main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
 
 # --- a double click on "Return To Menu" (0, 96, 57 x 33) over the other window
 e2e_focus "$main"
-read -r X Y <<<"$(origin "$main")"
+read -r X Y <<<"$(e2e_origin "$main")"
 xdotool mousemove $((X + 28)) $((Y + 112)) click --repeat 2 --delay 120 1
 box=$(wait_untitled)
 sleep 1.5 # past the double click and what the window manager makes of it
@@ -92,7 +87,7 @@ untitled >/dev/null && e2e_fail "Enter did not dismiss the box"
 # --- a whole 30-character title over a short text
 title='Thirty characters long, yes!!!'
 e2e_focus "$main"
-read -r X Y <<<"$(origin "$main")"
+read -r X Y <<<"$(e2e_origin "$main")"
 xdotool mousemove $((X + 200)) $((Y + 81)) click 1 # the message box, Text1 (96, 72, 209 x 19)
 xdotool type --delay 10 'x'
 xdotool mousemove $((X + 200)) $((Y + 49)) click 1 # the title box, Text2 (96, 40, 209 x 19)

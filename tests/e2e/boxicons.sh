@@ -13,11 +13,6 @@ mkdir -p "$E2E_TMP/empty"
 export XDG_DATA_DIRS=$E2E_TMP/empty XDG_DATA_HOME=$E2E_TMP/empty XDG_CONFIG_HOME=$E2E_TMP/empty
 unset XDG_CURRENT_DESKTOP KDE_SESSION_VERSION DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 
-origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-}
 
 # The visible part of an icon: trimmed of the background around it.
 visible() { convert "$1" -background "$2" -flatten -fuzz 2% -trim +repage "$3"; }
@@ -38,7 +33,7 @@ box_icon() {
 steep() { convert "$1" -colorspace gray -morphology Edge Square:1 -threshold 60% -format '%[fx:mean]' info:; }
 
 check_scale() {
-    local scale=$1 pid box main X Y option kind bg
+    local scale=$1 pid box main option kind bg
     QT_SCALE_FACTOR=$scale e2e_launch "$program"
     pid=$E2E_PID
     e2e_to_main_window
@@ -50,9 +45,7 @@ check_scale() {
 
     option=0
     for kind in error warning information question; do
-        read -r X Y <<<"$(origin "$main")"
-        xdotool mousemove "$(awk -v x="$X" -v s="$scale" -v o=$option 'BEGIN { print int(x + (328 + 40 * o) * s) }')" \
-            "$(awk -v y="$Y" -v s="$scale" 'BEGIN { print int(y + 80 * s) }')" click 1
+        e2e_pick_icon "$main" "$option" "$scale"
         option=$((option + 1))
         xdotool key alt+t
         box=$(e2e_wait_window "Icons")

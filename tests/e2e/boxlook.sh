@@ -101,25 +101,18 @@ reference() {
     wait "$pid" || e2e_fail "refbox failed"
 }
 
-# Client-area origin of a window (xwininfo, as xdotool counts the frame).
-origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
-}
 
 teaser='Somewhere inside this program is a hidden "extra" options mode!'
 message='The document could not be saved because the disk is full.'
 title='Disk error'
 
 run_desktop() {
-    local desktop=$1 pid splash box main X Y option kind
+    local desktop=$1 pid splash box main option kind
     e2e_launch "$program"
     pid=$E2E_PID
 
     splash=$(e2e_wait_window "Zorblat")
-    read -r X Y <<<"$(origin "$splash")"
-    xdotool mousemove $((X + 168)) $((Y + 15)) click 1
+    xdotool mousemove --window "$splash" 168 15 click 1 # its title
     box=$(e2e_wait_new_window "Zorblat" "$splash")
     grab "$box" "$E2E_TMP/$desktop-teaser.png"
     e2e_focus "$box"
@@ -136,9 +129,7 @@ run_desktop() {
     xdotool type --delay 10 "$message"
     xdotool key shift+Tab
     xdotool type --delay 10 "$title"
-    read -r X Y <<<"$(origin "$main")"
-    # The options sit at 320, 360, 400 and 440 (left) and 72 (top), 17 pixels square.
-    xdotool mousemove $((X + 328)) $((Y + 80)) click 1
+    e2e_pick_icon "$main" 0
     grab "$main" "$E2E_TMP/$desktop-main.png"
     [ -n "$shots" ] && cp "$E2E_TMP/$desktop-main.png" "$shots/"
     if [ "$desktop" != plain ]; then
@@ -147,7 +138,7 @@ run_desktop() {
 
     option=0
     for kind in critical warning information question; do
-        xdotool mousemove $((X + 328 + 40 * option)) $((Y + 80)) click 1
+        e2e_pick_icon "$main" "$option"
         option=$((option + 1))
         xdotool key alt+t
         box=$(e2e_wait_window "$title")
@@ -161,7 +152,6 @@ run_desktop() {
             same "$E2E_TMP/$desktop-$kind.png" "$E2E_TMP/$desktop-$kind-ref.png" "$desktop: the $kind box"
         fi
         e2e_focus "$main"
-        read -r X Y <<<"$(origin "$main")"
     done
 
     xdotool key alt+n

@@ -78,19 +78,11 @@ read_reels() {
     one=$(read_reel "$1" 10) && two=$(read_reel "$1" 55) && three=$(read_reel "$1" 100) || exit 1
     printf '%s%s%s' "$one" "$two" "$three"
 }
-# Gold in the coin indicator's box (18, 84, 115 x 43)?
-coins_shown() {
-    local gold
-    gold=$(convert "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0' \
-        -format '%[fx:mean]' info:)
-    awk -v g="$gold" 'BEGIN { exit !(g > 0.05) }'
-}
-knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
 
 grab "$slot" "$E2E_TMP/rest.png"
 [ "$(read_reels "$E2E_TMP/rest.png")" = "000" ] || e2e_fail "reels do not start at 000"
-coins_shown "$E2E_TMP/rest.png" && e2e_fail "coins shown before any pull"
-rest_knob=$(knob "$E2E_TMP/rest.png")
+e2e_coins_shown "$E2E_TMP/rest.png" && e2e_fail "coins shown before any pull"
+rest_knob=$(e2e_knob "$E2E_TMP/rest.png")
 previous=$E2E_TMP/rest.png
 seen=""
 for pull in $(seq "$pulls"); do
@@ -103,7 +95,7 @@ for pull in $(seq "$pulls"); do
     while [ $SECONDS -lt $deadline ]; do
         if e2e_visible "Hooray!"; then changed=yes; break; fi
         grab "$slot" "$E2E_TMP/now.png"
-        if [ "$(knob "$E2E_TMP/now.png")" != "$rest_knob" ] \
+        if [ "$(e2e_knob "$E2E_TMP/now.png")" != "$rest_knob" ] \
             || [ "$(convert "$E2E_TMP/now.png" -crop 130x37+9+9 +repage rgb:- | md5sum)" != "$before_reels" ]; then
             changed=yes; break
         fi
@@ -116,17 +108,17 @@ for pull in $(seq "$pulls"); do
         e2e_focus "$good"; xdotool key Return
     fi
     deadline=$((SECONDS + 5))
-    until grab "$slot" "$E2E_TMP/after.png"; [ "$(knob "$E2E_TMP/after.png")" = "$rest_knob" ]; do
+    until grab "$slot" "$E2E_TMP/after.png"; [ "$(e2e_knob "$E2E_TMP/after.png")" = "$rest_knob" ]; do
         [ $SECONDS -lt $deadline ] || e2e_fail "pull $pull: the knob did not spring back"
     done
     reels=$(read_reels "$E2E_TMP/after.png")
     echo "pull $pull: $reels"
     seen+=" $reels"
     if [[ $reels == *7* ]]; then
-        coins_shown "$E2E_TMP/after.png" || e2e_fail "pull $pull: a 7 without the coins"
+        e2e_coins_shown "$E2E_TMP/after.png" || e2e_fail "pull $pull: a 7 without the coins"
         [ -n "$shots" ] && cp "$E2E_TMP/after.png" "$shots/slot.png"
     else
-        coins_shown "$E2E_TMP/after.png" && e2e_fail "pull $pull: coins without a 7"
+        e2e_coins_shown "$E2E_TMP/after.png" && e2e_fail "pull $pull: coins without a 7"
     fi
     [ "$reels" = "777" ] || ! e2e_visible "Hooray!" || e2e_fail "pull $pull: jackpot box without 777"
     previous=$E2E_TMP/after.png

@@ -233,7 +233,7 @@ for scale in 1 2; do
     option=0
     for icon in critical exclamation information question; do
         e2e_focus "$main"
-        click_at "$main" $((328 + 40 * option)) 80
+        e2e_pick_icon "$main" "$option" "$scale"
         xdotool key alt+t
         box=$(e2e_wait_window "$error_title")
         shoot "$box" "box-$icon"

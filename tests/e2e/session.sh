@@ -82,18 +82,38 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 # True when a visible window has exactly this title.
 e2e_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
-# Gives the window the input focus and waits until it has it.
+# Gives the window the input focus and waits until it has it. Asks the window
+# manager (as a pager would); if that has not worked after ten seconds, gives
+# the window the X input focus itself, and says so.
 e2e_focus() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
     # Generous: a sanitizer build on a busy machine can take seconds to map.
-    local deadline=$((SECONDS + 30))
+    local deadline=$((SECONDS + 30)) direct=$((SECONDS + 10))
     until [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; do
+        if [ $SECONDS -ge $direct ]; then
+            xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+            if [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; then
+                echo "e2e_focus: the window manager did not activate window $1 ($(e2e_window_state "$1"));" \
+                    "focused it directly" >&2
+                return 0
+            fi
+        fi
         [ $SECONDS -lt $deadline ] \
-            || e2e_fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null || echo gone)) does not take the focus;" \
-                "active: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none)"
+            || e2e_fail "window $1 does not take the focus: $(e2e_window_state "$1");" \
+                "active: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none);" \
+                "openbox: $(tail -n 3 "$E2E_TMP/openbox.log" 2>/dev/null | tr '\n' ' ')"
         xdotool windowactivate "$1" >/dev/null 2>&1 || true
         sleep 0.1
     done
+}
+
+# What a window is, for failure messages: its title, map state, type and
+# what it is transient for.
+e2e_window_state() {
+    printf '"%s", %s, %s, %s' "$(xdotool getwindowname "$1" 2>/dev/null || echo gone)" \
+        "$(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p')" \
+        "$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')" \
+        "$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed 's/.*: //')"
 }
 
 # Starts the program: "$@" is the program and its arguments (variables for it
@@ -107,6 +127,33 @@ e2e_launch() {
 }
 
 E2E_MAIN_TITLE="Zorblat-The Ultimate Error Generator!"
+
+# The client area's origin on the screen: "X Y" (xdotool's geometry counts the
+# window manager's frame).
+e2e_origin() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+}
+
+# Clicks icon option $2 of the main window $1 shown at scale ${3:-1}: 0
+# critical, 1 exclamation, 2 information, 3 question. The options sit under
+# the pictures at (320 + 40 n, 72), 17 design pixels square.
+e2e_pick_icon() {
+    local main=$1 option=$2 scale=${3:-1}
+    xdotool mousemove --window "$main" "$(awk -v s="$scale" -v o="$option" 'BEGIN { print int((328 + 40 * o) * s) }')" \
+        "$(awk -v s="$scale" 'BEGIN { print int(80 * s) }')" click 1
+}
+
+# The slot machine, in a grab of its client area at 100 %: is there gold in
+# the coin indicator's box (18, 84, 115 x 43), and a checksum of the knob.
+e2e_coins_shown() {
+    local gold
+    gold=$(convert "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0' \
+        -format '%[fx:mean]' info:)
+    awk -v g="$gold" 'BEGIN { exit !(g > 0.05) }'
+}
+e2e_knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
 
 # Waits until the window (by id) is no longer shown: closed or hidden.
 e2e_wait_closed() {
