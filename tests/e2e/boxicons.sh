@@ -38,10 +38,7 @@ check_scale() {
     pid=$E2E_PID
     e2e_to_main_window
     main=$E2E_MAIN
-    e2e_focus "$main"
-    xdotool type --delay 10 'No such disk'
-    xdotool key shift+Tab
-    xdotool type --delay 10 'Icons'
+    e2e_type_error "$main" 'No such disk' 'Icons'
 
     option=0
     for kind in error warning information question; do

@@ -125,10 +125,7 @@ run_desktop() {
     fi
 
     main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
-    e2e_focus "$main"
-    xdotool type --delay 10 "$message"
-    xdotool key shift+Tab
-    xdotool type --delay 10 "$title"
+    e2e_type_error "$main" "$message" "$title"
     e2e_pick_icon "$main" 0
     grab "$main" "$E2E_TMP/$desktop-main.png"
     [ -n "$shots" ] && cp "$E2E_TMP/$desktop-main.png" "$shots/"

@@ -16,11 +16,7 @@ eval "$(xdotool getwindowgeometry --shell "$splash")"
 # The teaser box comes before the main window.
 e2e_to_main_window
 main=$E2E_MAIN
-xdotool windowactivate --sync "$main"
-sleep 0.3
-xdotool type --delay 20 'Disk <b>full</b> & gone'
-xdotool key shift+Tab
-xdotool type --delay 20 'E2E Title [1]'
+e2e_type_error "$main" 'Disk <b>full</b> & gone' 'E2E Title [1]'
 xdotool key alt+t
 
 error=$(e2e_wait_window "E2E Title [1]")

@@ -226,10 +226,7 @@ for scale in 1 2; do
 
     # The fake errors: the message and title typed once, then each icon
     # option (under its picture, 40 pixels apart) and "Return To Menu".
-    e2e_focus "$main"
-    xdotool type --delay 20 "$error_text"
-    xdotool key shift+Tab
-    xdotool type --delay 20 "$error_title"
+    e2e_type_error "$main" "$error_text" "$error_title"
     option=0
     for icon in critical exclamation information question; do
         e2e_focus "$main"

@@ -136,6 +136,15 @@ e2e_origin() {
     echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
 }
 
+# Types a fake error into the main window $1: the message $2 into the message
+# box, where the focus starts, and the title $3 into the title box before it.
+e2e_type_error() {
+    e2e_focus "$1"
+    xdotool type --delay 20 "$2"
+    xdotool key shift+Tab
+    xdotool type --delay 20 "$3"
+}
+
 # Clicks icon option $2 of the main window $1 shown at scale ${3:-1}: 0
 # critical, 1 exclamation, 2 information, 3 question. The options sit under
 # the pictures at (320 + 40 n, 72), 17 design pixels square.
