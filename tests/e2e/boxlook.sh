@@ -2,12 +2,13 @@
 # Zorblat's message boxes are the desktop's own. On desktops made distinctive
 # (KDE, whose kdeglobals Qt reads for style, colours, font and icon theme, here
 # Qt's Windows style, dark colours, a serif face and an icon theme of the
-# test's own drawing; GNOME, with Debian's Adwaita icons), each box Zorblat shows (the teaser, and a fake
-# error with each of the four icons) is the same, pixel for pixel, as the box
-# of a Qt program that changes nothing about its look (refbox), showing the same
-# icon, text, title and buttons. Zorblat's main window keeps its classic look
-# there: the same, pixel for pixel, as on a desktop that sets nothing.
-# Set E2E_SHOTS to a directory to keep the pictures.
+# test's own drawing; GNOME, with Debian's Adwaita icons), each box Zorblat
+# shows (the teaser, and a fake error with each of the four icons) is the same,
+# pixel for pixel, as the box of a Qt program that changes nothing about its
+# look (refbox), showing the same icon, text, title and buttons. Zorblat's main
+# window keeps its classic look there: the same, pixel for pixel, as on a
+# desktop that sets nothing. Set E2E_SHOTS to a directory to keep the pictures
+# (Zorblat's boxes as <desktop>-<icon>.png, the reference's as ...-ref.png).
 source "$(dirname "$0")/session.sh"
 program=$1
 refbox=$2
@@ -96,6 +97,7 @@ reference() {
     E2E_PIDS+=($pid)
     id=$(e2e_wait_window "$title")
     grab "$id" "$out"
+    [ -n "$shots" ] && cp "$out" "$shots/"
     e2e_focus "$id"
     xdotool key Return
     wait "$pid" || e2e_fail "refbox failed"
@@ -115,6 +117,7 @@ run_desktop() {
     xdotool mousemove --window "$splash" 168 15 click 1 # its title
     box=$(e2e_wait_new_window "Zorblat" "$splash")
     grab "$box" "$E2E_TMP/$desktop-teaser.png"
+    [ -n "$shots" ] && cp "$E2E_TMP/$desktop-teaser.png" "$shots/"
     e2e_focus "$box"
     xdotool key Return
     # The plain desktop has no icon theme with dialog icons, where Zorblat's
