@@ -32,33 +32,9 @@ for tool in "$zorblat" "$minimal" "$xdrive"; do
     [ -x "$tool" ] || { echo "perf.sh: $tool is missing; build first (make build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb= bus=
-cleanup() {
-    [ -n "$bus" ] && kill "$bus" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "perf.sh: Xvfb did not start" >&2; exit 1; }
-dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null \
-    || { echo "perf.sh: dbus-daemon did not start" >&2; exit 1; }
-bus=$(head -n1 "$work/bus.pid")
-mkdir -m 700 "$work/runtime"
-
-drive() {
-    env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY=":$(head -n1 "$work/display")" \
-        DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" \
-        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-        "$xdrive" --server-pid "$xvfb" "$@"
-}
+BENCH_NAME=perf.sh
+source "$(dirname "$0")/session.sh"
+drive() { bench_run "$xdrive" --server-pid "$xvfb" "$@"; }
 
 # The windows by their titles, and where their controls are (pixels of the
 # client area, from the designs' twips).

@@ -24,37 +24,9 @@ for tool in "$zorblat" "$minimal" "$mapwait"; do
     [ -x "$tool" ] || { echo "startup.sh: $tool is missing; build first (make build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb= bus=
-cleanup() {
-    [ -n "$bus" ] && kill "$bus" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-
-if [ $session_bus = yes ]; then
-    dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null \
-        || { echo "startup.sh: dbus-daemon did not start" >&2; exit 1; }
-    bus=$(head -n1 "$work/bus.pid")
-fi
-
-# The same small, fixed environment for both programs.
-mkdir -m 700 "$work/runtime"
-measure() {
-    env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY=":$(head -n1 "$work/display")" \
-        ${bus:+DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"} \
-        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-        "$mapwait" "$1"
-}
+BENCH_NAME=startup.sh BENCH_SESSION_BUS=$session_bus
+source "$(dirname "$0")/session.sh"
+measure() { bench_run "$mapwait" "$1"; }
 
 measure "$minimal" >/dev/null
 measure "$zorblat" >/dev/null

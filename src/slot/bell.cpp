@@ -6,38 +6,72 @@
 #if ZORBLAT_HAVE_CANBERRA
 #include <canberra.h>
 
+#include <QLibrary>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
+// libcanberra, loaded at the first bell on the bell's own thread rather than
+// linked: the program starts without loading it and its sound libraries, and
+// runs on where it is missing.
+struct Canberra
+{
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_set_driver) setDriver = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+
+    // All of its functions, or none. The library stays loaded for the run.
+    static Canberra load()
+    {
+        QLibrary library(QStringLiteral("canberra"), 0);
+        Canberra api;
+        if (!library.load())
+            return api;
+        const auto resolve = [&library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        if (!(resolve(api.create, "ca_context_create") && resolve(api.destroy, "ca_context_destroy")
+              && resolve(api.changeProps, "ca_context_change_props") && resolve(api.setDriver, "ca_context_set_driver")
+              && resolve(api.open, "ca_context_open") && resolve(api.play, "ca_context_play")))
+            return Canberra();
+        return api;
+    }
+};
+
 // One connection to the sound server for the whole run, made at the first
-// bell; none when no server answers.
-ca_context *connect()
+// bell; none when libcanberra is missing or no server answers.
+ca_context *connect(const Canberra &api)
 {
     ca_context *context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS)
+    if (!api.create || api.create(&context) != CA_SUCCESS)
         return nullptr;
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Zorblat", CA_PROP_APPLICATION_ID,
-                            "org.zorblat.Zorblat", nullptr);
+    api.changeProps(context, CA_PROP_APPLICATION_NAME, "Zorblat", CA_PROP_APPLICATION_ID, "org.zorblat.Zorblat",
+                    nullptr);
     // Only a sound server: talking to the sound card directly could hold the
     // device that the desktop's own sounds need.
-    if (ca_context_set_driver(context, "pulse") != CA_SUCCESS || ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
+    if (api.setDriver(context, "pulse") != CA_SUCCESS || api.open(context) != CA_SUCCESS) {
+        api.destroy(context);
         return nullptr;
     }
     return context;
 }
 
-bool playBell(ca_context *context)
+bool playBell(const Canberra &api, ca_context *context)
 {
     // The bell rings often: the server keeps the sound in its cache for the
     // rest of the session, as desktops do with their event sounds, rather
     // than have it streamed again each time.
     return context
-        && ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
-                           "Lucky seven", CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
+        && api.play(context, 0, CA_PROP_EVENT_ID, "bell-window-system", CA_PROP_EVENT_DESCRIPTION, "Lucky seven",
+                    CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr)
         == CA_SUCCESS;
 }
 
@@ -63,14 +97,15 @@ public:
 private:
     [[noreturn]] void run()
     {
-        ca_context *const context = connect();
+        const Canberra api = Canberra::load();
+        ca_context *const context = connect(api);
         for (;;) {
             {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [this] { return m_asked; });
                 m_asked = false;
             }
-            if (!playBell(context)) {
+            if (!playBell(api, context)) {
                 // No sound server: the window system's beep, on the
                 // application's own thread.
                 if (QCoreApplication *app = QCoreApplication::instance())
