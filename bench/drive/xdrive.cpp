@@ -29,16 +29,15 @@
 //                         by file (libraries, fonts) or kind ([heap], [anon])
 //
 // Each wait gives up after 30 s, which ends the run with status 1.
-#include <X11/Xatom.h>
+#include "watch.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,49 +52,10 @@
 
 namespace {
 
-double nowMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
 [[noreturn]] void fail(const std::string &message)
 {
     std::fprintf(stderr, "xdrive: %s\n", message.c_str());
     throw 1;
-}
-
-long statusKiB(pid_t pid, const char *field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// CPU time that all threads of a process have run, in milliseconds.
-double cpuMs(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *dir = opendir(tasks.c_str());
-    if (!dir)
-        return -1;
-    double total = 0;
-    while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-        unsigned long long runNs = 0;
-        if (schedstat >> runNs)
-            total += runNs / 1e6;
-    }
-    closedir(dir);
-    return total;
 }
 
 std::vector<std::string> split(const std::string &text, char separator, std::size_t most)
@@ -205,19 +165,7 @@ private:
 
     bool ours(Window window)
     {
-        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        long pid = -1;
-        if (XGetWindowProperty(m_display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data)
-                == Success
-            && data && format == 32 && count == 1)
-            pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
-        if (data)
-            XFree(data);
+        long pid = windowPid(m_display, window);
         // The program itself or one it started (under a profiler, say).
         for (int depth = 0; pid > 1 && depth < 8; ++depth) {
             if (pid == m_child)

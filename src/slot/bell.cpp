@@ -6,6 +6,7 @@
 #if ZORBLAT_HAVE_CANBERRA
 #include <canberra.h>
 
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <condition_variable>
@@ -45,6 +46,18 @@ struct Canberra
         return api;
     }
 };
+
+// Whether a sound server may be there: one named in PULSE_SERVER, or the
+// socket of the user's server (PulseAudio's, or PipeWire's in its place) or of
+// a system-wide one. Without any, the sound libraries are not even loaded.
+bool soundServerNearby()
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native")))
+        || QFileInfo::exists(QStringLiteral("/run/pulse/native"));
+}
 
 // One connection to the sound server for the whole run, made at the first
 // bell; none when libcanberra is missing or no server answers.
@@ -97,7 +110,7 @@ public:
 private:
     [[noreturn]] void run()
     {
-        const Canberra api = Canberra::load();
+        const Canberra api = soundServerNearby() ? Canberra::load() : Canberra();
         ca_context *const context = connect(api);
         for (;;) {
             {

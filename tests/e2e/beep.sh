@@ -3,7 +3,8 @@
 # whose only sink is a null sink, recorded from its monitor) a pull that shows
 # a 7 plays the desktop's bell there, and a pull without a 7 plays nothing;
 # the X server's bell stays silent. With no sound server the pulls go on as
-# before and the X server's bell rings instead (XKB bell events, bellwatch.py).
+# before and the X server's bell rings instead (XKB bell events, bellwatch.py);
+# where no server is to be found, the sound libraries are not loaded at all.
 # A sound server that never answers holds up no pull.
 source "$(dirname "$0")/session.sh"
 program=$1
@@ -126,24 +127,38 @@ done
 [ $heard -ge 2 ] || e2e_fail "no two 7s in 60 pulls"
 [ "$(x_bells)" -eq 0 ] || e2e_fail "the X bell rang with a sound server there"
 kill "$PROGRAM"
-
-# --- with no sound server
-export PULSE_SERVER=unix:$E2E_TMP/no-server
-open_slot
-for i in $(seq 60); do
-    pull "$SLOT"
-    [ "$SEVEN" = yes ] && break
-done
-[ "$SEVEN" = yes ] || e2e_fail "no 7 in 60 pulls"
-deadline=$((SECONDS + 5))
-until [ "$(x_bells)" -gt 0 ]; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "no sound server, and the X bell did not ring either"
-    sleep 0.1
-done
-pull "$SLOT"
-kill -0 "$PROGRAM" || e2e_fail "the program died"
-kill "$PROGRAM"
 e2e_wait_gone "Lucky Seven" || e2e_fail "the slot machine outlived its program"
+
+# --- with no sound server: none at all (no socket, nothing named: the sound
+# libraries are not even loaded), and one named that is not there
+for case in none named; do
+    if [ $case = none ]; then
+        export XDG_RUNTIME_DIR=$E2E_TMP/run-empty
+        mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+        unset PULSE_SERVER
+    else
+        export PULSE_SERVER=unix:$E2E_TMP/no-server
+    fi
+    bells=$(x_bells)
+    open_slot
+    for i in $(seq 60); do
+        pull "$SLOT"
+        [ "$SEVEN" = yes ] && break
+    done
+    [ "$SEVEN" = yes ] || e2e_fail "no 7 in 60 pulls"
+    deadline=$((SECONDS + 5))
+    until [ "$(x_bells)" -gt "$bells" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "no sound server ($case), and the X bell did not ring either"
+        sleep 0.1
+    done
+    pull "$SLOT"
+    kill -0 "$PROGRAM" || e2e_fail "the program died"
+    if [ $case = none ] && grep -q libcanberra "/proc/$PROGRAM/maps"; then
+        e2e_fail "no sound server anywhere, and the sound libraries were loaded all the same"
+    fi
+    kill "$PROGRAM"
+    e2e_wait_gone "Lucky Seven" || e2e_fail "the slot machine outlived its program"
+done
 
 # --- a sound server that takes the connection and never answers: the pull
 # that shows a 7 and the pulls after it show their digits at once, as ever
