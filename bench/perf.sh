@@ -28,11 +28,7 @@ trips=${3:-1000}
 zorblat=$build/zorblat
 minimal=$build/bench/minimal_roundtrip
 xdrive=$build/bench/xdrive
-for tool in "$zorblat" "$minimal" "$xdrive"; do
-    [ -x "$tool" ] || { echo "perf.sh: $tool is missing; build first (make build)" >&2; exit 1; }
-done
-
-BENCH_NAME=perf.sh
+BENCH_NAME=perf.sh BENCH_TOOLS=("$zorblat" "$minimal" "$xdrive")
 source "$(dirname "$0")/session.sh"
 drive() { bench_run "$xdrive" --server-pid "$xvfb" "$@"; }
 

@@ -1,10 +1,15 @@
 # The private display the benchmarks measure on: an Xvfb without a window
 # manager, a D-Bus session bus unless BENCH_SESSION_BUS=no (a desktop session
 # has one), and a small, fixed environment for the programs measured. Source it
-# from a benchmark script after setting BENCH_NAME (for messages); it leaves
-# the scratch folder in $work and the Xvfb's pid in $xvfb, and tears all of
-# it down when the script exits.
+# from a benchmark script after setting BENCH_NAME (for messages) and
+# BENCH_TOOLS (the built programs it runs, checked before anything starts); it
+# leaves the scratch folder in $work and the Xvfb's pid in $xvfb, and tears all
+# of it down when the script exits.
 set -euo pipefail
+
+for tool in "${BENCH_TOOLS[@]}"; do
+    [ -x "$tool" ] || { echo "$BENCH_NAME: $tool is missing; build first (make build)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 xvfb= bus=

@@ -20,11 +20,7 @@ session_bus=yes
 zorblat=$build/zorblat
 minimal=$build/bench/minimal_window
 mapwait=$build/bench/mapwait
-for tool in "$zorblat" "$minimal" "$mapwait"; do
-    [ -x "$tool" ] || { echo "startup.sh: $tool is missing; build first (make build)" >&2; exit 1; }
-done
-
-BENCH_NAME=startup.sh BENCH_SESSION_BUS=$session_bus
+BENCH_NAME=startup.sh BENCH_SESSION_BUS=$session_bus BENCH_TOOLS=("$zorblat" "$minimal" "$mapwait")
 source "$(dirname "$0")/session.sh"
 measure() { bench_run "$mapwait" "$1"; }
 
