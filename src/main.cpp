@@ -1,12 +1,14 @@
 #include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
+#include "shell/platformstart.h"
 #include "shell/windowset.h"
 
 #include <QApplication>
 #include <QPixmapCache>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +16,10 @@ int main(int argc, char *argv[])
         std::fputs("zorblat: needs a graphical session (set DISPLAY or WAYLAND_DISPLAY)\n", stderr);
         return 1;
     }
+    // A display that does not answer ends the program with one clear line.
+    auto platformStart = std::make_unique<PlatformStartGuard>();
     QApplication app(argc, argv);
+    platformStart.reset();
     configureApplication(app);
     // The style caches what it draws (button faces, frames, icons) keyed by
     // palette and picture, and each new window brings keys of its own that

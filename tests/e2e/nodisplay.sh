@@ -1,10 +1,50 @@
 #!/usr/bin/env bash
-# Without a graphical session the program says so in one line and exits 1.
+# Without a display to reach, the program says so in one line and exits 1:
+# no abort, no core dump. A dead Wayland socket beside a live X display falls
+# back to X.
 set -uo pipefail
 program=$1
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
-status=$?
-[ "$status" -eq 1 ] || { echo "FAIL: exit status $status, output: $output" >&2; exit 1; }
-[ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ] || { echo "FAIL: expected one line, got: $output" >&2; exit 1; }
-printf '%s\n' "$output" | grep -q 'graphical session' || { echo "FAIL: unclear message: $output" >&2; exit 1; }
-echo "no-display message: $output"
+runtime=$(mktemp -d)
+trap 'kill "${xvfb:-}" 2>/dev/null; rm -rf "$runtime"' EXIT
+chmod 700 "$runtime"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Each row: the environment, then the one line expected.
+rows=(
+    "|zorblat: needs a graphical session (set DISPLAY or WAYLAND_DISPLAY)"
+    "DISPLAY=:89|zorblat: cannot connect to the X display \":89\""
+    "DISPLAY=:89 QT_QPA_PLATFORM=xcb|zorblat: cannot connect to the X display \":89\""
+    "WAYLAND_DISPLAY=wayland-89|zorblat: cannot connect to the Wayland display \"wayland-89\""
+    "WAYLAND_DISPLAY=wayland-89 QT_QPA_PLATFORM=wayland|zorblat: cannot connect to the Wayland display \"wayland-89\""
+    "DISPLAY=:89 WAYLAND_DISPLAY=wayland-89|zorblat: cannot connect to the Wayland display \"wayland-89\" or the X display \":89\""
+)
+for row in "${rows[@]}"; do
+    variables=${row%%|*} expected=${row#*|}
+    # shellcheck disable=SC2086 # the row's variables are words of their own
+    output=$(cd "$runtime" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+        $variables "$program" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] || fail "[$variables] exit status $status, output: $output"
+    [ "$output" = "$expected" ] || fail "[$variables] expected '$expected', got: $output"
+    ls "$runtime" | grep -q core && fail "[$variables] left a core dump"
+    echo "[$variables] $output"
+done
+
+# A dead Wayland socket beside a live X display: the program starts on X.
+Xvfb -displayfd 3 -nolisten tcp 3>"$runtime/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+display=":$(head -n1 "$runtime/display")"
+env -u QT_QPA_PLATFORM DISPLAY="$display" WAYLAND_DISPLAY=wayland-89 XDG_RUNTIME_DIR="$runtime" \
+    DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$runtime/fallback.log" 2>&1 &
+pid=$!
+found=
+for _ in $(seq 150); do
+    if DISPLAY=$display xdotool search --onlyvisible --name '^Zorblat$' >/dev/null 2>&1; then found=1; break; fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$pid" 2>/dev/null
+[ -n "$found" ] || fail "no splash on X beside a dead Wayland socket: $(cat "$runtime/fallback.log")"
+echo "dead Wayland socket: fell back to X $display"
