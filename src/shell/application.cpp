@@ -3,6 +3,7 @@
 #include "controls/accessibility.h"
 #include "shell/formwindow.h"
 #include "shell/pictures.h"
+#include "shell/waylandguard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -47,4 +48,5 @@ void configureApplication(QApplication &app)
     static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
     loadToolkitTranslations(app);
+    installWaylandGuard();
 }
