@@ -75,6 +75,7 @@ same_as_showbox() {
     shoot_box "$id" "$E2E_TMP/showbox.png"
     wl_key Return
     wait "$pid" || e2e_fail "zorblat_showbox failed: $(cat "$E2E_TMP/showbox.log")"
+    wl_check_quiet "$E2E_TMP/showbox.log"
     answer=$(cat "$E2E_TMP/showbox.out")
     [ "$answer" = 1 ] || e2e_fail "Return on showbox's box answered $answer, not OK (1)"
     ae=$(compare -metric AE "$ours" "$E2E_TMP/showbox.png" "$E2E_TMP/diff.png" 2>&1 || true)

@@ -54,6 +54,8 @@ wl_prepare() {
     WL_PROGRAM=${WL_COPIES[0]}
     [ -f "$(dirname "$1")/credits.txt" ] && cp "$(dirname "$1")/credits.txt" "$WL_LANE/"
     chmod -R a+rX "$WL_LANE"
+    "${WL_AS[@]}" test -x "$WL_PROGRAM" \
+        || e2e_fail "the session's user cannot run $WL_PROGRAM (is ${TMPDIR:-/tmp} open to it?)"
 
     # What the user's processes see: the private runtime folder and home, no
     # X display (the program must not fall back to X), no desktop settings,
@@ -114,7 +116,6 @@ wl_start_sway() {
     export SWAYSOCK=$socket
     WL_SWAY_DISPLAY=$(basename "$(compgen -G "$WL_RUNTIME/wayland-*.lock" | head -n1)" .lock)
     export WAYLAND_DISPLAY=$WL_SWAY_DISPLAY
-    WL_SCALE=$scale
 
     # holdseat takes its commands from a pipe the test keeps open.
     mkfifo "$E2E_TMP/seat.in"
@@ -135,7 +136,7 @@ wl_windows() {
 # Waits for a window of sway with exactly this title, other than the ones
 # given (by id); prints "id x y width height" of its client area.
 wl_wait_window() {
-    local title=$1 timeout=${WL_TIMEOUT:-30} id focused fullscreen x y w h rest name
+    local title=$1 timeout=${WL_TIMEOUT:-30} id focused fullscreen x y w h name
     shift
     local deadline=$((SECONDS + timeout))
     while :; do
@@ -289,7 +290,7 @@ wl_program_warnings() { cat "${1:-$E2E_LOG}"; }
 wl_check_quiet() {
     local said
     said=$(wl_program_warnings "$@")
-    [ -z "$said" ] || e2e_fail "the program said: $said"
+    [ -z "$said" ] || e2e_fail "the program said (${1:-$E2E_LOG}): $said"
 }
 
 # Waits for the program to end by itself with status 0 (e2e_expect_clean_exit)
