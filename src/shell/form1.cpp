@@ -9,7 +9,7 @@
 Form1::Form1(WindowSet &windows)
     : FormWindow(windows, WindowName::Form1, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)
 {
-    setCursor(programIconCursor());
+    setCursor(programIconCursor(devicePixelRatioF()));
 
     Picture2 = addPicture(this, "Picture2", twips(3840, 480, 615, 615), Picture::Critical, false);
     Picture1 = addPicture(this, "Picture1", twips(600, 480, 615, 615), Picture::Critical, false);
@@ -36,6 +36,8 @@ Form1::Form1(WindowSet &windows)
     connect(Picture1, &PictureBox::clicked, this, &Form1::Picture1_Click);
     connect(Picture2, &PictureBox::clicked, this, &Form1::Picture2_Click);
 }
+
+void Form1::scaleChanged(qreal devicePixelRatio) { setCursor(programIconCursor(devicePixelRatio)); }
 
 void Form1::Label1_Click() { openMainWindow(); }
 void Form1::Label2_Click() { openMainWindow(); }

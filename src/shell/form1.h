@@ -14,6 +14,9 @@ class Form1 : public FormWindow
 public:
     explicit Form1(WindowSet &windows);
 
+    // The pointer over the window is the program icon, drawn at the window's scale.
+    void scaleChanged(qreal devicePixelRatio) override;
+
     PictureBox *Picture2;
     PictureBox *Picture1;
     ClickLabel *Label2;

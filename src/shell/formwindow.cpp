@@ -2,12 +2,16 @@
 
 #include "controls/classiclook.h"
 #include "controls/design.h"
+#include "controls/titlebar.h"
+#include "shell/titlebars.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <qdrawutil.h>
 
 FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, const QString &caption, Border border,
                        Placement placement)
@@ -25,8 +29,10 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     QToolTip::setPalette(classicPalette());
     QToolTip::setFont(designFont());
     setAttribute(Qt::WA_DeleteOnClose);
+    const QSize client(twipsToPixels(clientTwips.width()), twipsToPixels(clientTwips.height()));
+    const bool drawsTitleBar = border == Border::FixedSingle && titleBarsDrawnBy() == TitleBars::Program;
     Qt::WindowFlags flags = Qt::Window;
-    if (border == Border::None) {
+    if (border == Border::None || drawsTitleBar) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -34,7 +40,52 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     }
     setWindowFlags(flags);
     setWindowTitle(caption);
-    setFixedSize(twipsToPixels(clientTwips.width()), twipsToPixels(clientTwips.height()));
+    if (drawsTitleBar) {
+        setFixedSize(client + QSize(2 * TitleBar::Border, TitleBar::ClientTop + TitleBar::Border));
+        m_titleBar = new TitleBar(this);
+        m_clientArea = new QWidget(this);
+        m_clientArea->setObjectName(QStringLiteral("clientArea"));
+        m_clientArea->setGeometry(QRect(QPoint(TitleBar::Border, TitleBar::ClientTop), client));
+    } else {
+        setFixedSize(client);
+    }
+}
+
+QWidget *FormWindow::clientArea() const { return m_clientArea ? m_clientArea : const_cast<FormWindow *>(this); }
+
+void FormWindow::moveControlsIntoClientArea()
+{
+    // The controls were placed on the window as its design lays them out;
+    // they move below the title bar as they are, in the order they are
+    // stacked, and the control that is to have the focus keeps it.
+    QWidget *focus = focusWidget();
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control == m_titleBar || control == m_clientArea || control->isWindow())
+            continue;
+        const QRect geometry = control->geometry();
+        const bool hidden = control->isHidden();
+        control->setParent(m_clientArea);
+        control->setGeometry(geometry);
+        control->setHidden(hidden);
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (devicePixelRatioF() != m_paintedRatio) {
+        m_paintedRatio = devicePixelRatioF();
+        scaleChanged(m_paintedRatio);
+    }
+    if (!m_titleBar)
+        return;
+    // The raised border of a classic window, around the title bar and the client area.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 void FormWindow::placeForFirstShow()
@@ -53,8 +104,11 @@ bool FormWindow::event(QEvent *event)
 {
     // The window is polished just before it first appears, with all its
     // controls made; they take the classic style before they are polished.
-    if (event->type() == QEvent::Polish)
+    if (event->type() == QEvent::Polish) {
+        if (m_clientArea)
+            moveControlsIntoClientArea();
         applyClassicStyle(this);
+    }
     return QWidget::event(event);
 }
 

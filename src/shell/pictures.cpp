@@ -107,10 +107,9 @@ QIcon programIcon()
     return icon;
 }
 
-QCursor programIconCursor()
+QCursor programIconCursor(qreal devicePixelRatio)
 {
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QPixmap pixmap = picturePixmap(Picture::Icon, ratio);
+    const QPixmap pixmap = picturePixmap(Picture::Icon, devicePixelRatio);
     return QCursor(pixmap, 16, 16);
 }
 

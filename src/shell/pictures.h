@@ -22,4 +22,4 @@ QIcon programIcon();
 // What the picture shows, in a few words, for assistive technology.
 QString pictureDescription(Picture picture);
 // The program icon used as a mouse pointer.
-QCursor programIconCursor();
+QCursor programIconCursor(qreal devicePixelRatio);

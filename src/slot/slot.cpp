@@ -70,6 +70,11 @@ Slot::Slot(WindowSet &windows)
     connect(Timer1, &QTimer::timeout, this, &Slot::Timer1_Timer);
 }
 
+void Slot::scaleChanged(qreal devicePixelRatio)
+{
+    imgcoins->setPixmap(picturePixmap(Picture::Coins, devicePixelRatio));
+}
+
 void Slot::Form_Load() { seedRandom(clockSeed()); }
 
 int Slot::knobTop() const { return shpspin->y() * TwipsPerPixel; }

@@ -20,6 +20,8 @@ public:
     explicit Slot(WindowSet &windows);
 
     void Form_Load() override;
+    // The coins are drawn again at the window's scale.
+    void scaleChanged(qreal devicePixelRatio) override;
 
     // The draws and the sound, replaceable for tests.
     void setRandomSource(RandomSource random) { m_random = std::move(random); }

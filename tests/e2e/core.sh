@@ -16,6 +16,7 @@ eval "$(xdotool getwindowgeometry --shell "$splash")"
 # The teaser box comes before the main window.
 e2e_to_main_window
 main=$E2E_MAIN
+e2e_expect_close_box_only "$main" "the main window"
 e2e_type_error "$main" 'Disk <b>full</b> & gone' 'E2E Title [1]'
 xdotool key alt+t
 

@@ -41,6 +41,7 @@ start=$(date +%s%N)
 xdotool key alt+a
 
 credits_window=$(e2e_wait_window "Zorblat-Better About")
+e2e_expect_close_box_only "$credits_window" "the credits window"
 if [ -n "${E2E_SHOT:-}" ]; then
     sleep "$(awk -v ms="$expected_ms" 'BEGIN { printf "%.2f", ms / 2000 }')"
     import -frame -window "$credits_window" "$E2E_SHOT"

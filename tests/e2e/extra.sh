@@ -29,6 +29,7 @@ main=$E2E_MAIN
 e2e_focus "$main"; xdotool key alt+b
 form2=$(e2e_wait_window "About")
 check_size "$form2" 303 176 "Form2"
+e2e_expect_close_box_only "$form2" "the About window"
 [ -n "$shots" ] && grab "$form2" "$shots/form2.png"
 
 # --- the hidden entry: the icon sits at 16, 24 in the client area, 41 pixels square
@@ -44,6 +45,7 @@ e2e_focus "$knew"; xdotool key Return
 
 extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
 check_size "$extra" 482 183 "FormExtra"
+e2e_expect_close_box_only "$extra" "the extra-mode window"
 e2e_wait_gone "Zorblat-The Ultimate Error Generator!" 2 || e2e_fail "main window came back"
 e2e_wait_gone "About" 2 || e2e_fail "About window came back"
 sleep 0.2 # let the window paint before the picture is taken
@@ -53,6 +55,7 @@ sleep 0.2 # let the window paint before the picture is taken
 e2e_focus "$extra"; xdotool key alt+l
 slot=$(e2e_wait_window "Lucky Seven")
 check_size "$slot" 185 184 "Slot"
+e2e_expect_close_box_only "$slot" "the slot machine"
 
 # Digits are read by comparing each reel's ink with the digits of the reel
 # font, rendered the same way; a reading must match one digit closely.

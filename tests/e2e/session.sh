@@ -200,6 +200,27 @@ e2e_to_main_window() {
     E2E_MAIN=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "no main window after the teaser box"
 }
 
+# A titled window of the program (by id) asks the window manager for a title
+# bar with a close box and nothing else, at one fixed size; the window manager
+# then offers neither maximise nor resize.
+e2e_expect_close_box_only() {
+    local id=$1 what=$2 hints decorations functions normal allowed
+    hints=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')
+    IFS=', ' read -r _ functions decorations _ <<<"$hints"
+    # Decorations: border 0x2, title 0x8, menu 0x10; minimise 0x20 and maximise
+    # 0x40 must be off. Functions: move 0x4 and close 0x20; minimise 0x8 and
+    # maximise 0x10 must be off.
+    (( (decorations & 0x8) && !(decorations & 0x60) )) || e2e_fail "$what: title bar decorations $decorations"
+    (( (functions & 0x24) == 0x24 && !(functions & 0x18) )) || e2e_fail "$what: window functions $functions"
+    normal=$(xprop -id "$id" WM_NORMAL_HINTS)
+    [ "$(sed -n 's/.*minimum size: //p' <<<"$normal")" = "$(sed -n 's/.*maximum size: //p' <<<"$normal")" ] \
+        || e2e_fail "$what: not one fixed size: $normal"
+    allowed=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+    [[ $allowed == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "$what: cannot be closed: $allowed"
+    [[ $allowed != *MAXIMIZE* && $allowed != *_NET_WM_ACTION_RESIZE* ]] \
+        || e2e_fail "$what: the window manager offers to maximise or resize it: $allowed"
+}
+
 # Waits for the program (pid $1, output in $E2E_LOG) to end by itself after
 # "Do Not Return", and checks that it ended with status 0.
 e2e_expect_clean_exit() {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+// A classic title bar that a window draws for itself where the window system
+// draws none (on Wayland, when the compositor leaves title bars to the
+// program): the window's icon and title on a dark blue bar, grey while the
+// window is inactive, and one close box. Dragging the bar moves the window.
+class TitleBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The bar's height, and the width of the window border around it and
+    // around the client area, in pixels at 100 %.
+    static constexpr int Height = 18;
+    static constexpr int Border = 3;
+    // The client area starts this far below the window's top edge.
+    static constexpr int ClientTop = Border + Height + 1;
+
+    // Lies across the top of `window`, inside its border.
+    explicit TitleBar(QWidget *window);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAbstractButton *m_closeBox;
+};
+
+// The title bar's close box: a small raised button with a cross.
+class CloseBox : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 16;
+    static constexpr int Height = 14;
+
+    explicit CloseBox(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

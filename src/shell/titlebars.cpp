@@ -1,0 +1,59 @@
+#include "shell/titlebars.h"
+
+#include <QGuiApplication>
+
+#include <cstring>
+#include <optional>
+
+#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
+#include <wayland-client.h>
+#endif
+
+namespace {
+
+std::optional<TitleBars> chosenOwner;
+
+#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
+// A compositor that decorates its windows offers the xdg decoration manager,
+// through which Qt asks it to; without one, Qt draws title bars itself.
+bool compositorOffersDecorations()
+{
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display)
+        return true; // nothing to ask; leave it to Qt
+    bool offered = false;
+    static const wl_registry_listener listener = {
+        [](void *data, wl_registry *, uint32_t, const char *interface, uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool *>(data) = true;
+        },
+        [](void *, wl_registry *, uint32_t) {},
+    };
+    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
+}
+#endif
+
+TitleBars askWindowSystem()
+{
+#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !compositorOffersDecorations())
+        return TitleBars::Program;
+#endif
+    return TitleBars::WindowSystem;
+}
+
+} // namespace
+
+TitleBars titleBarsDrawnBy()
+{
+    if (!chosenOwner)
+        chosenOwner = askWindowSystem();
+    return *chosenOwner;
+}
+
+void setTitleBarsDrawnBy(TitleBars owner) { chosenOwner = owner; }

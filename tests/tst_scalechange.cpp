@@ -1,0 +1,84 @@
+// A window moved to a screen of another scale draws the pictures it made
+// ahead of painting again, at the new scale: the slot machine's coins and the
+// splash's pointer. Runs on two offscreen screens, at 100 % and 200 %
+// (support/twoscales.json).
+#include "harness.h"
+#include "shell/formwindow.h"
+#include "testmain.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QScreen *screenNamed(const QString &name)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// Shows the window on `screen` and lets it paint there.
+void showOn(FormWindow *window, QScreen *screen)
+{
+    window->move(screen->geometry().topLeft() + QPoint(50, 50));
+    window->windowHandle()->setScreen(screen);
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+qreal coinsRatio(FormWindow *slot)
+{
+    auto *coins = slot->findChild<QLabel *>(QStringLiteral("imgcoins"));
+    return coins ? coins->pixmap().devicePixelRatio() : 0;
+}
+
+} // namespace
+
+class ScaleChangeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        quietOffscreenWarnings();
+        QVERIFY2(screenNamed(QStringLiteral("double")) && screenNamed(QStringLiteral("plain")),
+                 "the offscreen platform did not take the two screens");
+        QCOMPARE(screenNamed(QStringLiteral("double"))->devicePixelRatio(), 2.0);
+    }
+
+    void coinsFollowTheScreen()
+    {
+        Harness harness;
+        FormWindow *slot = harness.windows.show(WindowName::Slot);
+        showOn(slot, screenNamed(QStringLiteral("plain")));
+        QCOMPARE(coinsRatio(slot), 1.0);
+        showOn(slot, screenNamed(QStringLiteral("double")));
+        QCOMPARE(slot->devicePixelRatioF(), 2.0);
+        QCOMPARE(coinsRatio(slot), 2.0);
+        showOn(slot, screenNamed(QStringLiteral("plain")));
+        QCOMPARE(coinsRatio(slot), 1.0);
+    }
+
+    void splashPointerFollowsTheScreen()
+    {
+        Harness harness;
+        FormWindow *splash = harness.windows.show(WindowName::Form1);
+        showOn(splash, screenNamed(QStringLiteral("double")));
+        QCOMPARE(splash->cursor().pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(splash->cursor().pixmap().size(), QSize(64, 64));
+        showOn(splash, screenNamed(QStringLiteral("plain")));
+        QCOMPARE(splash->cursor().pixmap().devicePixelRatio(), 1.0);
+        QCOMPARE(splash->cursor().pixmap().size(), QSize(32, 32));
+    }
+};
+
+QTEST_MAIN(ScaleChangeTest)
+#include "tst_scalechange.moc"

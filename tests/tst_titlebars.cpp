@@ -1,0 +1,139 @@
+// Where the window system leaves title bars to the program (Wayland
+// compositors such as GNOME's), each titled window draws a classic one with a
+// close box and nothing else, and its controls sit below it exactly as they
+// sit in a window that the window system frames.
+#include "harness.h"
+#include "shell/formwindow.h"
+#include "shell/titlebars.h"
+#include "testmain.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace {
+
+struct ControlPlace
+{
+    QString name;
+    QRect geometry;
+    bool operator==(const ControlPlace &) const = default;
+};
+
+// Every named control of the window, where it sits within the area that holds
+// the controls, in the order the controls are stacked.
+QList<ControlPlace> controlPlaces(FormWindow *window)
+{
+    QList<ControlPlace> places;
+    const QList<QWidget *> controls = window->clientArea()->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
+            places.append({control->objectName(), control->geometry()});
+    }
+    return places;
+}
+
+QStringList tabOrder(FormWindow *window)
+{
+    QStringList order;
+    for (QWidget *widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->window() == window)
+            order << widget->objectName();
+    }
+    return order;
+}
+
+struct WindowLook
+{
+    QSize size;
+    QList<ControlPlace> places;
+    QStringList tabOrder;
+    QString focus;
+};
+
+WindowLook lookOf(WindowName name, TitleBars owner, Harness &harness)
+{
+    setTitleBarsDrawnBy(owner);
+    FormWindow *window = harness.windows.show(name);
+    return {window->size(), controlPlaces(window), tabOrder(window),
+            window->focusWidget() ? window->focusWidget()->objectName() : QString()};
+}
+
+} // namespace
+
+class TitleBarsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietOffscreenWarnings(); }
+    void cleanup() { setTitleBarsDrawnBy(TitleBars::WindowSystem); }
+
+    void titledWindowDrawsBarWithCloseBoxOnly_data()
+    {
+        QTest::addColumn<WindowName>("name");
+        QTest::newRow("main") << WindowName::FormMain;
+        QTest::newRow("about") << WindowName::Form2;
+        QTest::newRow("extra") << WindowName::FormExtra;
+        QTest::newRow("credits") << WindowName::About;
+        QTest::newRow("slot machine") << WindowName::Slot;
+    }
+
+    void titledWindowDrawsBarWithCloseBoxOnly()
+    {
+        QFETCH(WindowName, name);
+        Harness framed;
+        const WindowLook byWindowSystem = lookOf(name, TitleBars::WindowSystem, framed);
+        Harness drawn;
+        const WindowLook byProgram = lookOf(name, TitleBars::Program, drawn);
+        FormWindow *window = drawn.windows.window(name);
+
+        // Asks the window system for no frame at all, and draws its own.
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        auto *bar = window->findChild<QWidget *>(QStringLiteral("titleBar"));
+        QVERIFY(bar);
+        const QList<QAbstractButton *> boxes = bar->findChildren<QAbstractButton *>();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->objectName(), QStringLiteral("closeBox"));
+        QCOMPARE(boxes.first()->focusPolicy(), Qt::NoFocus);
+
+        // The client area keeps the design size, inside a 3-pixel border and
+        // below an 18-pixel bar.
+        QCOMPARE(byProgram.size, byWindowSystem.size + QSize(6, 25));
+        QCOMPARE(window->clientArea()->geometry(), QRect(QPoint(3, 22), byWindowSystem.size));
+        QCOMPARE(bar->geometry(), QRect(3, 3, byWindowSystem.size.width(), 18));
+        QVERIFY(!byProgram.places.isEmpty());
+        QCOMPARE(byProgram.places, byWindowSystem.places);
+        QCOMPARE(byProgram.tabOrder, byWindowSystem.tabOrder);
+        QCOMPARE(byProgram.focus, byWindowSystem.focus);
+
+        // The close box closes the window as the window system's would.
+        QTest::mouseClick(boxes.first(), Qt::LeftButton);
+        QVERIFY(!drawn.windows.isLoaded(name));
+    }
+
+    void splashStaysWithoutTitleBar()
+    {
+        setTitleBarsDrawnBy(TitleBars::Program);
+        Harness harness;
+        FormWindow *splash = harness.windows.show(WindowName::Form1);
+        QVERIFY(!splash->findChild<QWidget *>(QStringLiteral("titleBar")));
+        QCOMPARE(splash->clientArea(), splash);
+        QCOMPARE(splash->size(), QSize(337, 86));
+    }
+
+    void windowSystemFramedWindowAsksForCloseBoxOnly()
+    {
+        Harness harness;
+        FormWindow *window = harness.windows.show(WindowName::FormMain);
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!window->findChild<QWidget *>(QStringLiteral("titleBar")));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+    }
+};
+
+QTEST_MAIN(TitleBarsTest)
+#include "tst_titlebars.moc"
