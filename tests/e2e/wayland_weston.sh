@@ -10,11 +10,11 @@
 #   one close box (16 x 14 at the window's width less 21, 5) and no other
 #   box, the client area at (3, 22) and of the design size;
 # - a fake error by Alt+T has the keyboard focus: Return answers it;
+# - About's close box closes About;
 # - weston's maximise and full screen (Super+Shift+M, Super+Shift+F) on the
 #   main window neither end the program nor leave it larger than that size,
 #   nor let the desktop show through it;
-# - the close box: About's closes About, the main window's ends the program
-#   with status 0;
+# - the main window's close box ends the program with status 0;
 # - and the program says nothing on its output all the while.
 # Weston's windows are known by its protocol log (titles, sizes) and found on
 # its desktop by screenshot. With E2E_SHOTS set to a directory, the pictures
@@ -40,14 +40,15 @@ weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$5 == t { print $1, $2
 weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$5 == t { print $3, $4; exit }'; }
 
 # Waits until the window is back at its size (width height) after a request
-# of weston's (the program may take the size asked for a moment).
+# of weston's ($3 says which; the program may take the size asked for a moment).
 wait_size() {
     local title=$1 want=$2 what=$3 deadline=$((SECONDS + 30)) got
     while :; do
         alive "$what"
         got=$(weston_size "$title")
         [ "$got" = "$want" ] && return 0
-        [ $SECONDS -lt $deadline ] || { wl_soft_fail "$what: '$title' is ${got/ /x}, not ${want/ /x}"; return 1; }
+        [ $SECONDS -lt $deadline ] \
+            || { wl_soft_fail "$what: '$title' stays ${got/ /x}, not ${want/ /x}"; return 1; }
         sleep 0.1
     done
 }
@@ -76,7 +77,7 @@ until [ "$(weston_asked Zorblat)" != "0 0" ]; do
     sleep 0.1
 done
 wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
-wait_size Zorblat "$bw $bh" "the teaser box after its maximise box" || true
+wait_size Zorblat "$bw $bh" "on the box's maximise box" || true
 read -r x y w h <<<"$(wl_weston_box)"
 [ "${w}x$h" = "${bw}x$bh" ] || wl_soft_fail "after its maximise box the teaser box shows ${w}x$h, not ${bw}x$bh"
 keep "$E2E_TMP/desk.png" weston-teaser-maximised.png
@@ -177,27 +178,6 @@ wl_key Return
 wl_weston_wait "$main_title" >/dev/null
 wl_say "a fake error on weston: Return answered it"
 
-# --- weston's maximise and full screen on the main window
-for request in "maximise:125 42 50" "full screen:125 42 33"; do
-    what=${request%%:*}
-    before=$(weston_asked "$main_title")
-    wl_codes ${request#*:}
-    deadline=$((SECONDS + 15))
-    until [ "$(weston_asked "$main_title")" != "$before" ]; do
-        alive "after weston's $what"
-        [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the main window to $what"
-        sleep 0.1
-    done
-    wait_size "$main_title" "$mw $mh" "the main window after weston's $what" || true
-    wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
-done
-read -r x y w h <<<"$(wl_weston_box)"
-[ "${w}x$h" = "${mw}x$mh" ] || wl_soft_fail "after maximise and full screen the main window shows ${w}x$h"
-convert "$E2E_TMP/desk.png" -crop "${w}x$h+$((x - WL_WESTON_X))+$((y - WL_WESTON_Y))" +repage "$E2E_TMP/main-after.png"
-keep "$E2E_TMP/main-after.png" weston-main-after.png
-through=$(wl_see_through "$E2E_TMP/main-after.png")
-[ "$through" -eq 0 ] || wl_soft_fail "after maximise and full screen $through pixels of the main window show the desktop"
-
 # --- About, over the main window: its title bar, then its close box
 wl_key alt b
 wl_weston_wait "$main_title" About >/dev/null
@@ -223,6 +203,31 @@ if [ -n "$bx" ]; then
 else
     e2e_fail "About: no active caption (dark blue) on weston's desktop, and so no close box to close it with"
 fi
+
+# --- weston's maximise and full screen on the main window, made the active
+# window by a click on a bare spot of it (weston places a window anew each
+# time it is shown)
+read -r x y _ <<<"$(wl_weston_box)"
+wl_click $((x + 3 + 230)) $((y + 22 + 112))
+for request in "maximise:125 42 50" "full screen:125 42 33"; do
+    what=${request%%:*}
+    before=$(weston_asked "$main_title")
+    wl_codes ${request#*:}
+    deadline=$((SECONDS + 15))
+    until [ "$(weston_asked "$main_title")" != "$before" ]; do
+        alive "on weston's $what"
+        [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the main window to $what"
+        sleep 0.1
+    done
+    wait_size "$main_title" "$mw $mh" "on weston's $what" || true
+    wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
+done
+read -r x y w h <<<"$(wl_weston_box)"
+[ "${w}x$h" = "${mw}x$mh" ] || wl_soft_fail "after maximise and full screen the main window shows ${w}x$h"
+convert "$E2E_TMP/desk.png" -crop "${w}x$h+$((x - WL_WESTON_X))+$((y - WL_WESTON_Y))" +repage "$E2E_TMP/main-after.png"
+keep "$E2E_TMP/main-after.png" weston-main-after.png
+through=$(wl_see_through "$E2E_TMP/main-after.png")
+[ "$through" -eq 0 ] || wl_soft_fail "after maximise and full screen $through pixels of the main window show the desktop"
 
 # --- the main window's close box ends the program
 sleep 0.5

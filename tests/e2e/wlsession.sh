@@ -339,18 +339,21 @@ INI
     # weston's window floats at the layout's top left, without sway's border.
     read -r window _ <<<"$(wl_wait_window "Weston Compositor - wayland0")"
     swaymsg -q "[con_id=$window] floating enable, border none, move position 0 0"
-    # weston is up once its desktop shows its background colour above the
-    # panel: the whole width, less than the whole height.
-    local deadline=$((SECONDS + 30)) box=
+    # weston is up once sway has its window at the top left and its desktop
+    # shows its background colour above the panel (the whole width, less than
+    # the whole height), the same in two screenshots in a row.
+    local deadline=$((SECONDS + 30)) box= previous=
     while :; do
         kill -0 "$WL_WESTON_PID" 2>/dev/null \
             || e2e_fail "weston ended: $(cat "$E2E_TMP/weston.out"; grep -v '\[proto\]' "$WL_WESTON_LOG" | tail -n 5)"
-        if grim "$E2E_TMP/weston.png" 2>/dev/null; then
+        box=
+        if [ "$(wl_field "$window" x) $(wl_field "$window" y)" = "0 0" ] && grim "$E2E_TMP/weston.png" 2>/dev/null; then
             box=$(wl_bbox "$E2E_TMP/weston.png" "$WL_WESTON_BG" only)
             read -r WL_WESTON_X WL_WESTON_Y w WL_DESK_HEIGHT <<<"$box"
-            [ "$w" = "$width" ] && [ "$WL_DESK_HEIGHT" -lt "$height" ] && [ "$WL_DESK_HEIGHT" -gt $((height - 80)) ] \
-                && break
+            [ "$box" = "$previous" ] && [ "$w" = "$width" ] && [ "$WL_DESK_HEIGHT" -lt "$height" ] \
+                && [ "$WL_DESK_HEIGHT" -gt $((height - 80)) ] && break
         fi
+        previous=$box
         [ $SECONDS -lt $deadline ] || e2e_fail "weston's desktop did not show (found: $box); sway has: $(wl_windows | cut -f12)"
         sleep 0.2
     done
