@@ -15,8 +15,10 @@
 #   desktop through;
 # - the credits, from the extra-mode window: they close themselves, not
 #   before a generous fraction of their expected time, and the program lives on;
-# - closing the extra-mode window by the compositor (sway's `kill`) ends the
-#   program with status 0, as its close box would;
+# - closing by the compositor (sway's `kill`), as the close box would: a fake
+#   error goes and the main window comes back, About goes and the main window
+#   stays, the extra-mode window, the last one up, ends the program with
+#   status 0;
 # - and the program says nothing on its output all the while.
 # With E2E_SHOTS set to a directory, the pictures checked are kept there.
 source "$(dirname "$0")/wlsession.sh"
@@ -153,6 +155,16 @@ read -r main _ <<<"$(wl_wait_window "$main_title")"
 same_as_showbox "$message" 64 "$title" "$E2E_TMP/error-click.png" error-click
 wl_say "fake error by a click: title, text, icon, focus"
 
+# --- closed by the compositor, a fake error goes as its close box would take
+# it: the main window comes back
+wl_wait_focused "$main" "the main window"
+wl_key alt t
+read -r box _ <<<"$(wl_wait_window "$title")"
+swaymsg -q "[con_id=$box] kill"
+read -r main _ <<<"$(wl_wait_window "$main_title")"
+alive "when sway closed a fake error"
+wl_say "fake error closed by sway: the main window is back"
+
 # --- what the compositor asks of the main window
 # No pixel of the window, whatever draws its title bar, shows the desktop.
 check_opaque() {
@@ -210,6 +222,16 @@ surface_kept "tiled"
 swaymsg -q "[con_id=$main] floating enable"
 wait_design_size "tiled and floating again"
 check_opaque "after full screen, another size and a tile"
+
+# --- About closed by the compositor: the main window stays
+wl_wait_focused "$main" "the main window"
+wl_key alt b
+read -r about _ <<<"$(wl_wait_window About)"
+swaymsg -q "[con_id=$about] kill"
+wl_wait_gone About || e2e_fail "About stayed up when sway closed it"
+alive "when sway closed About"
+[ -n "$(wl_field "$main" title)" ] || e2e_fail "the main window went with About"
+wl_say "About closed by sway: the main window stays"
 
 # --- the credits: "A&bout", the hidden entry on its icon, two boxes, then
 # "Better &About" in the extra-mode window
