@@ -35,9 +35,10 @@ alive() { kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended $1: $(cat "$
 
 # The size of the program's window with this title, as it gave it to weston
 # (its window geometry): "width height".
-weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$5 == t { print $1, $2; exit }'; }
-# The largest size weston asked of it.
-weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$5 == t { print $3, $4; exit }'; }
+weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $1, $2; exit }'; }
+# The largest size weston asked of it, and the largest the program took up.
+weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $3, $4; exit }'; }
+weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $5, $6; exit }'; }
 
 # Waits until the window is back at its size (width height) after a request
 # of weston's ($3 says which; the program may take the size asked for a moment).
@@ -71,11 +72,12 @@ keep "$E2E_TMP/desk.png" weston-teaser.png
 # of the window's right edge, 15 down.
 wl_click $((x + w - 40)) $((y + 15))
 deadline=$((SECONDS + 15))
-until [ "$(weston_asked Zorblat)" != "0 0" ]; do
+until [ "$(weston_taken Zorblat)" != "0 0" ]; do
     alive "after a click on the box's maximise box"
     [ $SECONDS -lt $deadline ] || e2e_fail "weston was not asked to maximise the box (no click on its maximise box?)"
     sleep 0.1
 done
+sleep 1
 wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
 wait_size Zorblat "$bw $bh" "on the box's maximise box" || true
 read -r x y w h <<<"$(wl_weston_box)"
@@ -167,7 +169,7 @@ wl_weston_wait "$main_title" >/dev/null
 wl_type Weston
 wl_key alt t
 deadline=$((SECONDS + 30))
-until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f5 <<<"$boxes")" != "$main_title" ] \
+until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f7 <<<"$boxes")" != "$main_title" ] \
     && [ -n "$boxes" ]; do
     alive "after Alt+T"
     [ $SECONDS -lt $deadline ] || e2e_fail "no fake error alone after Alt+T; windows: $(tr '\t\n' ' ;' <<<"$boxes")"
@@ -211,14 +213,17 @@ read -r x y _ <<<"$(wl_weston_box)"
 wl_click $((x + 3 + 230)) $((y + 22 + 112))
 for request in "maximise:125 42 50" "full screen:125 42 33"; do
     what=${request%%:*}
-    before=$(weston_asked "$main_title")
+    before=$(weston_taken "$main_title")
     wl_codes ${request#*:}
     deadline=$((SECONDS + 15))
-    until [ "$(weston_asked "$main_title")" != "$before" ]; do
+    until [ "$(weston_taken "$main_title")" != "$before" ]; do
         alive "on weston's $what"
-        [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the main window to $what"
+        [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the main window to $what, or the program" \
+            "did not take the request up (asked $(weston_asked "$main_title"))"
         sleep 0.1
     done
+    # The program answers the request with its next frame.
+    sleep 1
     wait_size "$main_title" "$mw $mh" "on weston's $what" || true
     wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
 done

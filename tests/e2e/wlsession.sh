@@ -67,6 +67,10 @@ wl_prepare() {
     export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland
     unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP KDE_SESSION_VERSION DESKTOP_SESSION QT_QPA_PLATFORMTHEME \
         QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_WAYLAND_DISABLE_WINDOWDECORATION
+    # In the sanitizer build the program unwinds every allocation's stack in
+    # full: the leaks of Qt's Wayland plugin, suppressed by its functions'
+    # names, show only libwayland-client's frames otherwise.
+    [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
     # The sanitizer build reads its suppressions from the source tree, which
     # the user may not be able to read: they go beside the program.
     if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
@@ -373,7 +377,7 @@ wl_weston_wait() {
     want=$(printf '%s\n' "$@" | sort)
     while :; do
         got=$(wl_weston_windows)
-        [ "$(cut -f5 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
+        [ "$(cut -f7 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
         [ $SECONDS -lt $deadline ] || e2e_fail "on weston: expected windows '$*', there are: $(tr '\t\n' ' ;' <<<"$got")"
         sleep 0.1
     done

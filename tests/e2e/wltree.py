@@ -13,7 +13,8 @@
         protocol log (--logger-scopes=proto), one a line, tab-separated: the
         window's size (width, height, from its latest window geometry), the
         largest size weston ever asked of it (0 0 when it asked for none; a
-        maximise asks for the whole desktop) and its title. A window is up from
+        maximise asks for the whole desktop), the largest of those the program
+        acknowledged (it has taken the request up), and its title. A window is up from
         its first buffer after its first configure until its role goes away
         (Qt hides a window by destroying its xdg_toplevel). Only the windows
         of the program, the first client that names its windows with
@@ -72,6 +73,7 @@ def weston_windows(path):
                 new = re.search(r"new id xdg_toplevel@(\d+)", args)
                 if new:
                     record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
+                              "taken": (0, 0), "next": (0, 0), "serials": {},
                               "configured": False, "up": False, "gone": False}
                     toplevels[(client, int(new.group(1)))] = record
                     by_xdg[key] = record
@@ -86,8 +88,9 @@ def weston_windows(path):
                     record["app_id"] = decode(args)
                 elif message == "configure" and kind == "ev":
                     numbers = [int(n) for n in re.findall(r"-?\d+", args)[:2]]
-                    if len(numbers) == 2 and numbers[0] * numbers[1] > record["asked"][0] * record["asked"][1]:
-                        record["asked"] = tuple(numbers)
+                    if len(numbers) == 2:
+                        record["next"] = tuple(numbers)
+                        record["asked"] = larger(record["asked"], record["next"])
                 elif message == "destroy":
                     record["gone"] = True
                     del toplevels[key]
@@ -97,8 +100,12 @@ def weston_windows(path):
                     numbers = [int(n) for n in re.findall(r"-?\d+", args)]
                     if len(numbers) == 4:
                         record["size"] = (numbers[2], numbers[3])
+                elif message == "configure" and kind == "ev" and args.isdigit():
+                    record["serials"][int(args)] = record["next"]
                 elif message == "ack_configure":
                     record["configured"] = True
+                    if args.isdigit():
+                        record["taken"] = larger(record["taken"], record["serials"].pop(int(args), (0, 0)))
                 elif message == "destroy":
                     del by_xdg[key]
             elif interface == "wl_surface" and message == "attach" and key in by_wl:
@@ -111,7 +118,11 @@ def weston_windows(path):
     program = next((record["client"] for record in order if record["app_id"] == APP_ID), None)
     for record in order:
         if record["up"] and not record["gone"] and record["client"] == program and record["app_id"] == APP_ID:
-            print("\t".join(str(v) for v in (*record["size"], *record["asked"], record["title"])))
+            print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["title"])))
+
+
+def larger(a, b):
+    return b if b[0] * b[1] > a[0] * a[1] else a
 
 
 def decode(args):
