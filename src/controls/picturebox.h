@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QFrame>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include "controls/accessibility.h"
 #include "shell/formwindow.h"
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 #include "shell/waylandguard.h"
 
 #include <QApplication>

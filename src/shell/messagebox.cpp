@@ -1,6 +1,6 @@
 #include "shell/messagebox.h"
 
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
