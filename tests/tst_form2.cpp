@@ -10,6 +10,7 @@
 #include "shell/twips.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,7 +159,15 @@ void TestForm2::pictureGivesNoSign()
     // No pointer hint: the window's arrow, inherited.
     QVERIFY(!w->Picture1->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(w->Picture1->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(qobject_cast<QAbstractButton *>(w->Picture1) == nullptr);
+    // To assistive technology a picture with nothing to press, not a button.
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w->Picture1);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(!picture->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Held down under the pointer it looks as it did.
+    const QImage before = w->Picture1->grab().toImage();
+    QTest::mousePress(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
+    QCOMPARE(w->Picture1->grab().toImage(), before);
+    QTest::mouseRelease(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
 }
 
 // With the keyboard focus the secret picture shows the same mark as any
@@ -236,7 +245,7 @@ void TestForm2::designLayout()
         QCOMPARE(control->parentWidget(), w->Frame1);
         QCOMPARE(control->geometry(), geometry);
     }
-    QCOMPARE(w->Picture1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(w->Picture1->contentsRect(), w->Picture1->rect()); // no border
     QCOMPARE(w->Picture1->picture(), Picture::Critical);
     QCOMPARE(w->Label3->text(), QStringLiteral("Thank You For Using This Program! -Varnesk"));
     QVERIFY(w->Label2->text().contains(u"@example.org"));

@@ -3,6 +3,7 @@
 
 #include "about/form2.h"
 #include "controls/caption.h"
+#include "controls/classicframe.h"
 #include "controls/clicklabel.h"
 #include "controls/design.h"
 #include "controls/picturebox.h"
@@ -184,8 +185,10 @@ void TestFormExtra::designLayout()
     QCOMPARE(w->Frame3->parentWidget(), w);
     QCOMPARE(w->Frame3->geometry(), twips(0, 2040, 7215, 615));
     QCOMPARE(w->Frame3->title(), QStringLiteral("Extra Options"));
-    QVERIFY(w->Frame3->font().bold());
-    QCOMPARE(w->Frame3->palette().color(QPalette::WindowText), DesignRed);
+    // Its caption red and bold (tst_controls shows how that is drawn).
+    auto *extraFrame = qobject_cast<ClassicFrame *>(w->Frame3);
+    QVERIFY(extraFrame);
+    QCOMPARE(extraFrame->captionStyle(), ClassicFrame::CaptionStyle::RedBold);
     QCOMPARE(w->Command4->parentWidget(), w->Frame3);
     QCOMPARE(w->Command4->geometry(), twips(0, 240, 1095, 375));
     QCOMPARE(w->Command5->parentWidget(), w);

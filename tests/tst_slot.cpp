@@ -332,7 +332,7 @@ void TestSlot::designLayout()
     QVERIFY(w->Label1->font().bold());
     QVERIFY(w->lblpull->text().isEmpty());
     QVERIFY(!w->lblpull->autoFillBackground());
-    QCOMPARE(w->Picture1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(w->Picture1->contentsRect(), w->Picture1->rect()); // no border
     QCOMPARE(w->shpspin->kind(), Shape::Kind::Circle);
     for (Shape *filled : {w->shpspin, w->Shape4, w->Shape5, w->shpbar})
         QCOMPARE(filled->fill(), Shape::Fill::Black);

@@ -8,11 +8,10 @@
 
 int iconStyleFor(const std::array<bool, 4> &selected)
 {
-    constexpr std::array<int, 4> styles = {MsgStyle::Critical, MsgStyle::Exclamation, MsgStyle::Information,
-                                           MsgStyle::Question};
+    static_assert(MessageIcons.size() == 4, "one icon for each option");
     for (std::size_t i = 0; i < selected.size(); ++i) {
         if (selected[i])
-            return styles[i];
+            return MessageIcons[i].style;
     }
     return 0;
 }

@@ -2,12 +2,15 @@
 
 #include "controls/builders.h"
 #include "controls/design.h"
+#include "pictures/messageicons.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <array>
 
 namespace {
 const QString GenerateTooltip = QStringLiteral("Click here to start fake error!");
@@ -27,20 +30,19 @@ GeneratorControls::GeneratorControls(QWidget *form)
     Option2 = addOption(form, "Option2", twips(5400, 1080, 255, 255), QStringLiteral("Option2"));
     Option1 = addOption(form, "Option1", twips(4800, 1080, 255, 255), QStringLiteral("Option1"));
     Option1->setChecked(true);
-    Option1->setAccessibleName(QStringLiteral("Critical"));
-    Option2->setAccessibleName(QStringLiteral("Exclamation"));
-    Option3->setAccessibleName(QStringLiteral("Information"));
-    Option4->setAccessibleName(QStringLiteral("Question"));
-    for (QRadioButton *option : {Option1, Option2, Option3, Option4}) {
-        option->setAccessibleDescription(
-            QStringLiteral("Shows the fake error with the %1 icon").arg(option->accessibleName().toLower()));
+    const std::array<QRadioButton *, MessageIcons.size()> options = {Option1, Option2, Option3, Option4};
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const QString name = QLatin1String(MessageIcons[i].name);
+        options[i]->setAccessibleName(name);
+        options[i]->setAccessibleDescription(
+            QStringLiteral("Shows the fake error with the %1 icon").arg(name.toLower()));
     }
     Command1 = addButton(form, "Command1", twips(0, 1440, 855, 495), QStringLiteral("Return &To Menu"));
     Command1->setToolTip(GenerateTooltip);
-    Picture4 = addPicture(form, "Picture4", twips(6600, 360, 615, 615), Picture::Question, true);
-    Picture3 = addPicture(form, "Picture3", twips(6000, 360, 615, 615), Picture::Information, true);
-    Picture2 = addPicture(form, "Picture2", twips(5400, 360, 615, 615), Picture::Exclamation, true);
-    Picture1 = addPicture(form, "Picture1", twips(4800, 360, 615, 615), Picture::Critical, true);
+    Picture4 = addPicture(form, "Picture4", twips(6600, 360, 615, 615), MessageIcons[3].picture, true);
+    Picture3 = addPicture(form, "Picture3", twips(6000, 360, 615, 615), MessageIcons[2].picture, true);
+    Picture2 = addPicture(form, "Picture2", twips(5400, 360, 615, 615), MessageIcons[1].picture, true);
+    Picture1 = addPicture(form, "Picture1", twips(4800, 360, 615, 615), MessageIcons[0].picture, true);
     Text1 = addTextBox(form, "Text1", twips(1440, 1080, 3135, 285));
     Text1->setAccessibleName(QStringLiteral("Error message"));
     Text1->setAccessibleDescription(QStringLiteral("The text of the fake error"));
