@@ -27,7 +27,7 @@ public:
     WindowSet &windows() const { return m_windows; }
 
     // Runs once per load, before the window first appears.
-    virtual void Form_Load() {}
+    virtual void load() {}
 
     // Places the window before its first show, as its design asks.
     void placeForFirstShow();

@@ -23,7 +23,7 @@ public:
             duringBox(request);
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : 1;
+        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : IdOk;
     }
 
     QList<MessageBoxRequest> requests;

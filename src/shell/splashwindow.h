@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/formwindow.h"
+
+// The borderless splash window shown at start-up. A click on its title,
+// subtitle or either picture opens the main window.
+class SplashWindow : public FormWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SplashWindow(WindowSet &windows);
+
+private:
+    void openMainWindow();
+};
