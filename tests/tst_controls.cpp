@@ -5,7 +5,7 @@
 #include "controls/caption.h"
 #include "controls/design.h"
 #include "controls/framebox.h"
-#include "shell/form1.h"
+#include "shell/splashwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -118,14 +118,14 @@ void TestControls::redBoldFrameFitsCaptionsToTheSurfaceFont()
 void TestControls::accessibleRoles()
 {
     Harness h;
-    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Form1));
     QVERIFY(splash);
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(splash);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
 
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(splash->Picture1);
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(findControl<PictureBox>(splash, "Picture1"));
     QVERIFY(picture);
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Critical icon"));

@@ -66,7 +66,7 @@ About::About(WindowSet &windows, const QString &creditsPath)
     setTabChain({picOut});
 }
 
-void About::Form_Load()
+void About::load()
 {
     // The hidden surfaces match picOut's drawing area pixel for pixel.
     picOut->image() = surfaceFor(picOut, Qt::black);

@@ -23,8 +23,8 @@ void generate(WindowSet &windows, WindowName window, const GeneratorControls &co
         return;
     windows.hide(window);
     // The texts are read once the window is out of sight, exactly as typed.
-    const QString prompt = controls.Text1->text();
-    const QString title = controls.Text2->text();
+    const QString prompt = controls.messageEdit->text();
+    const QString title = controls.titleEdit->text();
     windows.messageBox(prompt, style, title);
     if (variant == GenerateVariant::Return)
         windows.show(window);

@@ -154,6 +154,6 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     switch (answer) {
     case QMessageBox::Yes: return IdYes;
     case QMessageBox::No: return IdNo;
-    default: return 1; // OK
+    default: return IdOk;
     }
 }

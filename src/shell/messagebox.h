@@ -18,7 +18,9 @@ inline constexpr int ButtonsMask = 0x0F;
 inline constexpr int IconMask = 0x70;
 } // namespace MsgStyle
 
-// Answers of a Yes/No box.
+// Answers of a message box: OK for a box with one button, Yes or No for a
+// Yes/No box.
+inline constexpr int IdOk = 1;
 inline constexpr int IdYes = 6;
 inline constexpr int IdNo = 7;
 
