@@ -12,7 +12,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench startup perf package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench startup perf package clean format
 
 all: build
 
@@ -27,6 +27,10 @@ build: configure
 
 run: build
 	./$(BUILD)/zorblat
+
+# Applies .clang-format to every C++ source of the program, the tests and the benchmarks.
+format: deps
+	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 # Every test: the normal build, the sanitizer build, and 30 seconds of fuzzing.
 test: build

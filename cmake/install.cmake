@@ -2,30 +2,66 @@
 #
 # The program and credits.txt live side by side in a private program folder,
 # <libdir>/zorblat, because the program reads credits.txt from the folder of
-# the executable it really runs (/proc/self/exe on Linux). <bindir>/zorblat is
-# a relative link to it, so the installed tree can be moved as a whole.
+# the executable it really runs (/proc/self/exe on Linux). The command is a
+# relative link to it, so the installed tree can be moved as a whole.
 # The desktop entry, the AppStream metainfo and the icon go to the places the
-# desktop looks for them.
+# desktop looks for them; the manual page, the copyright file and the
+# changelog to the places Debian's policy gives them.
+#
+# Where the command goes differs between the two ways of installing:
+# - `cmake --install` puts it in <bindir> (component `command`), which a user's
+#   PATH has, ~/.local/bin included.
+# - The Debian package is in the section `games`, and Debian's policy puts the
+#   commands of games in /usr/games, which Debian's PATH has too; its own
+#   component `debian` holds that link and the package's lintian overrides.
+#   CPack packs `zorblat` and `debian`; `cmake --install` leaves `debian` out
+#   (EXCLUDE_FROM_ALL) and CPack leaves `command` out.
 
 include(GNUInstallDirs)
 
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME zorblat)
 set(ZORBLAT_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/zorblat)
+set(ZORBLAT_MAINTAINER "Zorblat developers <zorblat@example.org>")
+set(zorblat_doc_build_dir ${CMAKE_BINARY_DIR}/doc)
+file(MAKE_DIRECTORY ${zorblat_doc_build_dir})
 
 install(TARGETS zorblat RUNTIME DESTINATION ${ZORBLAT_PROGRAM_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/credits.txt DESTINATION ${ZORBLAT_PROGRAM_DIR})
-
-# The link is made in the build tree and installed as a link.
-if(IS_ABSOLUTE "${ZORBLAT_PROGRAM_DIR}")
-  set(zorblat_link_target "${ZORBLAT_PROGRAM_DIR}/zorblat")
-elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
-  set(zorblat_link_target "${CMAKE_INSTALL_PREFIX}/${ZORBLAT_PROGRAM_DIR}/zorblat")
-else()
-  file(RELATIVE_PATH zorblat_link_target "/${CMAKE_INSTALL_BINDIR}" "/${ZORBLAT_PROGRAM_DIR}/zorblat")
+# A stripped install (CPack's, or `cmake --install --strip`) drops the
+# compiler's version notes too, as Debian's own packages do.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    set(program \"${ZORBLAT_PROGRAM_DIR}/zorblat\")
+    if(NOT IS_ABSOLUTE \"\${program}\")
+      set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
+    endif()
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\$ENV{DESTDIR}\${program}\"
+                      RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"objcopy failed on \$ENV{DESTDIR}\${program}\")
+      endif()
+    endif()")
 endif()
-set(zorblat_link ${CMAKE_BINARY_DIR}/install-link/zorblat)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-link)
-file(CREATE_LINK "${zorblat_link_target}" ${zorblat_link} SYMBOLIC)
-install(FILES ${zorblat_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The command, a link made in the build tree and installed as a link: relative
+# where the command's folder and the program folder are both relative to the
+# prefix.
+function(zorblat_command_link dir component)
+  set(link_dir ${CMAKE_BINARY_DIR}/install-link/${component})
+  if(IS_ABSOLUTE "${ZORBLAT_PROGRAM_DIR}")
+    set(target "${ZORBLAT_PROGRAM_DIR}/zorblat")
+  elseif(IS_ABSOLUTE "${dir}")
+    set(target "${CMAKE_INSTALL_PREFIX}/${ZORBLAT_PROGRAM_DIR}/zorblat")
+  else()
+    file(RELATIVE_PATH target "/${dir}" "/${ZORBLAT_PROGRAM_DIR}/zorblat")
+  endif()
+  file(MAKE_DIRECTORY ${link_dir})
+  file(CREATE_LINK "${target}" ${link_dir}/zorblat SYMBOLIC)
+  install(FILES ${link_dir}/zorblat DESTINATION ${dir} COMPONENT ${component} ${ARGN})
+endfunction()
+zorblat_command_link(${CMAKE_INSTALL_BINDIR} command)
+zorblat_command_link(games debian EXCLUDE_FROM_ALL)
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/org.zorblat.Zorblat.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -36,19 +72,68 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/pictures/icon.png
 install(FILES ${CMAKE_SOURCE_DIR}/assets/pictures/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME org.zorblat.Zorblat.svg)
 
+# The copyright file in Debian's machine-readable format, with the licence
+# and the copyright line taken from LICENSE (assets/copyright.in).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE zorblat_license)
+if(NOT zorblat_license MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE: expected \"MIT License\", a blank line, \"Copyright (c) ...\", a blank line and the text")
+endif()
+set(ZORBLAT_COPYRIGHT "${CMAKE_MATCH_1}")
+# Each line of the licence indented by one space; a blank line is " .".
+string(REGEX REPLACE "\n\n" "\n.\n" ZORBLAT_LICENSE_TEXT "${CMAKE_MATCH_2}")
+string(REGEX REPLACE "\n" "\n " ZORBLAT_LICENSE_TEXT " ${ZORBLAT_LICENSE_TEXT}")
+configure_file(${CMAKE_SOURCE_DIR}/assets/copyright.in ${zorblat_doc_build_dir}/copyright @ONLY)
+
+# The changelog, made from the metainfo's releases (cmake/changelog.cmake).
+# The version and the maintainer reach it through a file, so that changing
+# either makes it again.
+find_program(ZORBLAT_GZIP gzip REQUIRED)
+file(CONFIGURE OUTPUT ${zorblat_doc_build_dir}/changelog-inputs.txt
+     CONTENT "@PROJECT_VERSION@\n@ZORBLAT_MAINTAINER@\n" @ONLY)
+add_custom_command(
+  OUTPUT ${zorblat_doc_build_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -DMETAINFO=${CMAKE_SOURCE_DIR}/assets/org.zorblat.Zorblat.metainfo.xml
+          -DOUTPUT=${zorblat_doc_build_dir}/changelog.gz -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+          -DMAINTAINER=${ZORBLAT_MAINTAINER} -DGZIP=${ZORBLAT_GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/changelog.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/org.zorblat.Zorblat.metainfo.xml ${CMAKE_SOURCE_DIR}/cmake/changelog.cmake
+          ${zorblat_doc_build_dir}/changelog-inputs.txt
+  COMMENT "Writing the Debian changelog from the metainfo's releases"
+  VERBATIM)
+# The manual page, written by hand in assets/, compressed as Debian's are.
+add_custom_command(
+  OUTPUT ${zorblat_doc_build_dir}/zorblat.6.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/zorblat.6 ${zorblat_doc_build_dir}/zorblat.6
+  COMMAND ${ZORBLAT_GZIP} -9nf ${zorblat_doc_build_dir}/zorblat.6
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/zorblat.6
+  VERBATIM)
+add_custom_target(zorblat_docs ALL DEPENDS ${zorblat_doc_build_dir}/changelog.gz ${zorblat_doc_build_dir}/zorblat.6.gz)
+
+install(FILES ${zorblat_doc_build_dir}/copyright ${zorblat_doc_build_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${zorblat_doc_build_dir}/zorblat.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zorblat COMPONENT debian EXCLUDE_FROM_ALL)
+
 # `make package` (or cpack in the build directory) builds zorblat_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorblat)
 set(CPACK_PACKAGE_VENDOR "Zorblat developers")
-set(CPACK_PACKAGE_CONTACT "Zorblat developers <zorblat@example.org>")
+set(CPACK_PACKAGE_CONTACT "${ZORBLAT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fake error message generator")
 set(CPACK_PACKAGE_DESCRIPTION
     "Type a message and a title, pick an icon and Zorblat shows a real-looking\nerror message box with exactly that text.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://zorblat.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# One package of the components above, without `command`.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL zorblat debian)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorblat developers <zorblat@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZORBLAT_MAINTAINER}")
+# A joke program with a slot machine: Debian keeps such programs among the
+# games, and the desktop entry's categories say Game and Amusement.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Faces standing in for the design fonts, the native Wayland platform, Qt's

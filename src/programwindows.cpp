@@ -2,11 +2,11 @@
 
 #include "about/about.h"
 #include "about/form2.h"
-#include "generator/formextra.h"
-#include "generator/formmain.h"
-#include "shell/form1.h"
+#include "generator/extrawindow.h"
+#include "generator/mainwindow.h"
+#include "shell/splashwindow.h"
 #include "shell/windowset.h"
-#include "slot/slot.h"
+#include "slot/slotmachinewindow.h"
 
 namespace {
 template <class T> WindowSet::Factory make()
@@ -17,10 +17,10 @@ template <class T> WindowSet::Factory make()
 
 void installWindows(WindowSet &windows)
 {
-    windows.setFactory(WindowName::Form1, make<Form1>());
-    windows.setFactory(WindowName::FormMain, make<FormMain>());
+    windows.setFactory(WindowName::Form1, make<SplashWindow>());
+    windows.setFactory(WindowName::FormMain, make<MainWindow>());
     windows.setFactory(WindowName::Form2, make<Form2>());
-    windows.setFactory(WindowName::FormExtra, make<FormExtra>());
+    windows.setFactory(WindowName::FormExtra, make<ExtraWindow>());
     windows.setFactory(WindowName::About, make<About>());
-    windows.setFactory(WindowName::Slot, make<Slot>());
+    windows.setFactory(WindowName::Slot, make<SlotMachineWindow>());
 }

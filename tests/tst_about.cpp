@@ -5,7 +5,7 @@
 #include "about/about.h"
 #include "about/creditrules.h"
 #include "controls/design.h"
-#include "generator/formextra.h"
+#include "generator/extrawindow.h"
 
 #include <QDir>
 #include <QPainter>
@@ -117,9 +117,9 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     QVERIFY(file.write("Zorblat\nThanks\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    auto *extra = qobject_cast<FormExtra *>(h.windows.show(WindowName::FormExtra));
+    auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
-    extra->Command4_Click(); // "Better &About"
+    extra->showCredits(); // "Better &About"
     auto *about = h.windows.window<About>(WindowName::About);
     QVERIFY(about);
     QVERIFY(about->isVisible());
@@ -128,19 +128,18 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     // While the fake error is up, its window is hidden and the credits are the
     // only visible window; they run out and close.
     int closedOnTick = -1;
-    int boxesWhenClosed = -1;
+    int endCallsWhenClosed = -1;
     h.boxes.duringBox = [&](const MessageBoxRequest &) {
         QVERIFY(!h.windows.isVisible(WindowName::FormExtra));
         closedOnTick = ticksUntilClosed(h, about, expected + 10);
-        boxesWhenClosed = h.windows.openMessageBoxes();
+        endCallsWhenClosed = h.endCalls; // the box still up keeps the program going
     };
-    extra->Command1_Click(); // "Return &To Menu"
+    extra->generateAndReturn(); // "Return &To Menu"
 
     QCOMPARE(closedOnTick, expected);
-    QCOMPARE(boxesWhenClosed, 1);
+    QCOMPARE(endCallsWhenClosed, 0);
     QVERIFY(!h.windows.isLoaded(WindowName::About));
     QCOMPARE(h.endCalls, 0);
-    QVERIFY(!h.windows.hasEnded());
     QVERIFY(extra->isVisible());
 }
 

@@ -5,7 +5,7 @@
 #include "controls/caption.h"
 #include "controls/design.h"
 #include "controls/framebox.h"
-#include "shell/form1.h"
+#include "shell/splashwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -61,8 +61,20 @@ void TestControls::redBoldFrameKeepsItsStyle()
                                    ClassicFrame::CaptionStyle::RedBold);
     QWidget *control = buildControl(kind, frame);
 
-    QVERIFY(frame->font().bold());
-    QCOMPARE(frame->palette().color(QPalette::WindowText), DesignRed);
+    // The caption is drawn red, and as wide as the bold face sets it.
+    const QImage drawn = frame->grab().toImage();
+    int rightmostRed = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixelColor(x, y) == DesignRed)
+                rightmostRed = qMax(rightmostRed, x);
+        }
+    }
+    QFont heading = surface.font();
+    heading.setBold(true);
+    const int captionStart = 10; // the caption's box starts at 8, with 2 of room
+    QVERIFY(rightmostRed > captionStart + QFontMetrics(surface.font()).horizontalAdvance(frame->title()));
+    QVERIFY(rightmostRed < captionStart + QFontMetrics(heading).horizontalAdvance(frame->title()) + 2);
     QCOMPARE(control->parentWidget(), frame);
     QVERIFY(!control->font().bold());
     QCOMPARE(control->font(), surface.font());
@@ -93,7 +105,9 @@ void TestControls::redBoldFrameFitsCaptionsToTheSurfaceFont()
     QPushButton *onSurface = addButton(&surface, "Command5", geometry, caption);
     QCOMPARE(inFrame->text(), onSurface->text());
     // The heading font would have wrapped this caption: the check above can tell.
-    QFontMetrics bold(frame->font());
+    QFont heading = surface.font();
+    heading.setBold(true);
+    QFontMetrics bold(heading);
     const int margin = 2 * inFrame->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, inFrame);
     QVERIFY(wrapCaption(caption, bold, geometry.width() - margin) != onSurface->text());
 }
@@ -104,14 +118,14 @@ void TestControls::redBoldFrameFitsCaptionsToTheSurfaceFont()
 void TestControls::accessibleRoles()
 {
     Harness h;
-    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Form1));
     QVERIFY(splash);
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(splash);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
 
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(splash->Picture1);
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(findControl<PictureBox>(splash, "Picture1"));
     QVERIFY(picture);
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Critical icon"));

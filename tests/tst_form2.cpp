@@ -4,12 +4,13 @@
 #include "about/form2.h"
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
-#include "generator/formextra.h"
-#include "generator/formmain.h"
-#include "shell/form1.h"
+#include "generator/extrawindow.h"
+#include "generator/mainwindow.h"
+#include "shell/splashwindow.h"
 #include "shell/twips.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +22,8 @@ struct AboutFixture : Harness
     {
         windows.show(WindowName::Form1);
         windows.hide(WindowName::Form1);
-        auto *main = qobject_cast<FormMain *>(windows.show(WindowName::FormMain));
-        QTest::mouseClick(main->Command3, Qt::LeftButton);
+        auto *main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        QTest::mouseClick(findControl<QPushButton>(main, "Command3"), Qt::LeftButton);
         form2 = windows.window<Form2>(WindowName::Form2);
         boxes.requests.clear();
     }
@@ -51,7 +52,7 @@ namespace QTest {
 template <> char *toString(const WindowStates &s)
 {
     return qstrdup(
-        qPrintable(QStringLiteral("{%1: FormMain %2, Form2 %3, FormExtra %4}")
+        qPrintable(QStringLiteral("{%1: MainWindow %2, Form2 %3, ExtraWindow %4}")
                        .arg(s.prompt, s.mainVisible ? "visible" : "hidden", s.form2Visible ? "visible" : "hidden",
                             s.extraVisible      ? "visible"
                                 : s.extraLoaded ? "hidden"
@@ -158,7 +159,15 @@ void TestForm2::pictureGivesNoSign()
     // No pointer hint: the window's arrow, inherited.
     QVERIFY(!w->Picture1->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(w->Picture1->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(qobject_cast<QAbstractButton *>(w->Picture1) == nullptr);
+    // To assistive technology a picture with nothing to press, not a button.
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w->Picture1);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(!picture->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Held down under the pointer it looks as it did.
+    const QImage before = w->Picture1->grab().toImage();
+    QTest::mousePress(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
+    QCOMPARE(w->Picture1->grab().toImage(), before);
+    QTest::mouseRelease(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
 }
 
 // With the keyboard focus the secret picture shows the same mark as any
@@ -167,14 +176,15 @@ void TestForm2::pictureGivesNoSign()
 void TestForm2::focusedPictureLooksAndReadsLikeAnyOther()
 {
     AboutFixture f;
-    auto *splash = f.windows.window<Form1>(WindowName::Form1);
+    auto *splash = f.windows.window<SplashWindow>(WindowName::Form1);
     QVERIFY(splash);
     f.windows.show(WindowName::Form1);
     splash->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(splash));
     QCOMPARE(tabStops(1), QStringList{QStringLiteral("Picture2")});
-    const QImage other = splash->Picture2->grab().toImage();
-    QAccessibleInterface *otherReading = QAccessible::queryAccessibleInterface(splash->Picture2);
+    const QImage other = findControl<PictureBox>(splash, "Picture2")->grab().toImage();
+    QAccessibleInterface *otherReading = QAccessible::queryAccessibleInterface(
+        findControl<PictureBox>(splash, "Picture2"));
     f.windows.hide(WindowName::Form1);
 
     Form2 *w = f.form2;
@@ -203,12 +213,12 @@ void TestForm2::mainAndAboutStayHiddenAfterEntry()
 {
     AboutFixture f;
     f.form2->Picture1_Click();
-    auto *extra = f.windows.window<FormExtra>(WindowName::FormExtra);
+    auto *extra = f.windows.window<ExtraWindow>(WindowName::FormExtra);
     QVERIFY(extra);
     // Whatever the extra mode does, it never leads back.
-    QTest::mouseClick(extra->controls().Command1, Qt::LeftButton);
-    QTest::mouseClick(extra->Command5, Qt::LeftButton);
-    QTest::mouseClick(extra->Command4, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(extra, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(extra, "Command5"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
     f.windows.close(WindowName::Slot);
     f.windows.close(WindowName::About);
     QVERIFY(f.windows.isVisible(WindowName::FormExtra));
@@ -236,7 +246,7 @@ void TestForm2::designLayout()
         QCOMPARE(control->parentWidget(), w->Frame1);
         QCOMPARE(control->geometry(), geometry);
     }
-    QCOMPARE(w->Picture1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(w->Picture1->contentsRect(), w->Picture1->rect()); // no border
     QCOMPARE(w->Picture1->picture(), Picture::Critical);
     QCOMPARE(w->Label3->text(), QStringLiteral("Thank You For Using This Program! -Varnesk"));
     QVERIFY(w->Label2->text().contains(u"@example.org"));

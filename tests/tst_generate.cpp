@@ -5,7 +5,7 @@
 #include "controls/line.h"
 #include "controls/picturebox.h"
 #include "generator/errorcomposer.h"
-#include "generator/formmain.h"
+#include "generator/mainwindow.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>
@@ -23,16 +23,17 @@ struct MainWindowFixture : Harness
     {
         windows.show(WindowName::Form1);
         windows.hide(WindowName::Form1);
-        main = qobject_cast<FormMain *>(windows.show(WindowName::FormMain));
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
         boxes.requests.clear();
     }
-    const GeneratorControls &c() const { return main->controls(); }
     QRadioButton *option(int index) const
     {
-        return std::array{c().Option1, c().Option2, c().Option3, c().Option4}[std::size_t(index)];
+        return std::array{findControl<QRadioButton>(main, "Option1"), findControl<QRadioButton>(main, "Option2"),
+                          findControl<QRadioButton>(main, "Option3"),
+                          findControl<QRadioButton>(main, "Option4")}[std::size_t(index)];
     }
 
-    FormMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 class TestGenerate : public QObject
@@ -51,6 +52,7 @@ private slots:
     void accessKeysRunTheCommands();
     void aboutButtonOpensAboutWindowOnce();
     void designLayout();
+    void tabOrder_data();
     void tabOrder();
     void picturesShowTheKeyboardFocus_data();
     void picturesShowTheKeyboardFocus();
@@ -92,18 +94,18 @@ void TestGenerate::eachOptionGivesItsIcon()
     MainWindowFixture f;
     QTest::mouseClick(f.option(option), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(f.option(option)->isChecked());
-    f.c().Text1->setText(QStringLiteral("Disk on fire"));
-    f.c().Text2->setText(QStringLiteral("System"));
+    findControl<QLineEdit>(f.main, "Text1")->setText(QStringLiteral("Disk on fire"));
+    findControl<QLineEdit>(f.main, "Text2")->setText(QStringLiteral("System"));
 
-    QTest::mouseClick(f.c().Command1, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(f.main, "Command1"), Qt::LeftButton);
 
     QCOMPARE(f.boxes.requests.size(), 1);
     QCOMPARE(f.boxes.requests.first(),
              (MessageBoxRequest{QStringLiteral("Disk on fire"), style, QStringLiteral("System")}));
     // The window comes back exactly as it was.
     QVERIFY(f.main->isVisible());
-    QCOMPARE(f.c().Text1->text(), QStringLiteral("Disk on fire"));
-    QCOMPARE(f.c().Text2->text(), QStringLiteral("System"));
+    QCOMPARE(findControl<QLineEdit>(f.main, "Text1")->text(), QStringLiteral("Disk on fire"));
+    QCOMPARE(findControl<QLineEdit>(f.main, "Text2")->text(), QStringLiteral("System"));
     QVERIFY(f.option(option)->isChecked());
     QCOMPARE(f.endCalls, 0);
 }
@@ -126,12 +128,12 @@ void TestGenerate::textsPassedExactly()
     QFETCH(QString, message);
     QFETCH(QString, title);
     MainWindowFixture f;
-    f.c().Text1->setText(message);
-    f.c().Text2->setText(title);
+    findControl<QLineEdit>(f.main, "Text1")->setText(message);
+    findControl<QLineEdit>(f.main, "Text2")->setText(title);
     bool hiddenDuringBox = false;
     f.boxes.duringBox = [&](const MessageBoxRequest &) { hiddenDuringBox = !f.main->isVisible(); };
 
-    f.main->Command1_Click();
+    f.main->generateAndReturn();
 
     QCOMPARE(f.boxes.requests.size(), 1);
     QCOMPARE(f.boxes.requests.first().prompt, message);
@@ -144,12 +146,12 @@ void TestGenerate::textsPassedExactly()
 void TestGenerate::noReturnEndsOnlyAfterTheBox()
 {
     MainWindowFixture f;
-    f.c().Option2->setChecked(true);
-    f.c().Text1->setText(QStringLiteral("bye"));
+    findControl<QRadioButton>(f.main, "Option2")->setChecked(true);
+    findControl<QLineEdit>(f.main, "Text1")->setText(QStringLiteral("bye"));
     int endCallsDuringBox = -1;
     f.boxes.duringBox = [&](const MessageBoxRequest &) { endCallsDuringBox = f.endCalls; };
 
-    QTest::mouseClick(f.c().Command2, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(f.main, "Command2"), Qt::LeftButton);
 
     QCOMPARE(endCallsDuringBox, 0);
     QCOMPARE(f.endCalls, 1);
@@ -187,7 +189,7 @@ void TestGenerate::aboutButtonOpensAboutWindowOnce()
     QTest::keyClick(f.main->windowHandle(), Qt::Key_B, Qt::AltModifier);
     QTRY_VERIFY(f.windows.isVisible(WindowName::Form2));
     FormWindow *about = f.windows.window(WindowName::Form2);
-    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(f.main, "Command3"), Qt::LeftButton);
     QCOMPARE(f.windows.window(WindowName::Form2), about);
     QVERIFY(f.boxes.requests.isEmpty());
 }
@@ -197,42 +199,75 @@ void TestGenerate::designLayout()
     MainWindowFixture f;
     QCOMPARE(f.main->size(), QSize(481, 129));
     QCOMPARE(f.main->windowTitle(), QStringLiteral("Zorblat-The Ultimate Error Generator!"));
-    QCOMPARE(f.c().Text1->geometry(), twips(1440, 1080, 3135, 285));
-    QCOMPARE(f.c().Command2->geometry(), twips(6360, 1440, 855, 495));
-    QCOMPARE(f.c().Command1->toolTip(), QStringLiteral("Click here to start fake error!"));
-    QCOMPARE(f.c().Command2->toolTip(), QStringLiteral("Click here to start fake error!"));
-    QVERIFY(f.main->Command3->toolTip().isEmpty());
+    QCOMPARE(findControl<QLineEdit>(f.main, "Text1")->geometry(), twips(1440, 1080, 3135, 285));
+    QCOMPARE(findControl<QPushButton>(f.main, "Command2")->geometry(), twips(6360, 1440, 855, 495));
+    QCOMPARE(findControl<QPushButton>(f.main, "Command1")->toolTip(),
+             QStringLiteral("Click here to start fake error!"));
+    QCOMPARE(findControl<QPushButton>(f.main, "Command2")->toolTip(),
+             QStringLiteral("Click here to start fake error!"));
+    QVERIFY(findControl<QPushButton>(f.main, "Command3")->toolTip().isEmpty());
     // Plain graphics inside the message frame are hidden by it.
-    for (QWidget *hidden : {static_cast<QWidget *>(f.c().Label1), static_cast<QWidget *>(f.c().Line1)}) {
+    for (QWidget *hidden : {static_cast<QWidget *>(findControl<QLabel>(f.main, "Label1")),
+                            static_cast<QWidget *>(findControl<Line>(f.main, "Line1"))}) {
         const QPoint centre = hidden->geometry().center();
         QWidget *shown = f.main->childAt(centre);
-        QVERIFY2(shown == f.c().Frame2 || f.c().Frame2->isAncestorOf(shown), qPrintable(hidden->objectName()));
+        QVERIFY2(shown == findControl<QGroupBox>(f.main, "Frame2")
+                     || findControl<QGroupBox>(f.main, "Frame2")->isAncestorOf(shown),
+                 qPrintable(hidden->objectName()));
     }
     // Boxed controls lie above the frames they overlap.
-    QCOMPARE(f.main->childAt(f.c().Text2->geometry().center()), f.c().Text2);
-    QCOMPARE(f.main->childAt(f.c().Option1->geometry().center()), f.c().Option1);
-    QCOMPARE(f.main->childAt(f.c().Command1->geometry().center()), f.c().Command1);
+    QCOMPARE(f.main->childAt(findControl<QLineEdit>(f.main, "Text2")->geometry().center()),
+             findControl<QLineEdit>(f.main, "Text2"));
+    QCOMPARE(f.main->childAt(findControl<QRadioButton>(f.main, "Option1")->geometry().center()),
+             findControl<QRadioButton>(f.main, "Option1"));
+    QCOMPARE(f.main->childAt(findControl<QPushButton>(f.main, "Command1")->geometry().center()),
+             findControl<QPushButton>(f.main, "Command1"));
     // No caption is cut off: every button's lines fit its face.
-    for (QPushButton *button : {f.c().Command1, f.c().Command2, f.main->Command3}) {
+    for (QPushButton *button :
+         {findControl<QPushButton>(f.main, "Command1"), findControl<QPushButton>(f.main, "Command2"),
+          findControl<QPushButton>(f.main, "Command3")}) {
         const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
         QVERIFY2(text.width() < button->width() && text.height() < button->height(), qPrintable(button->text()));
     }
-    for (QLabel *label : {static_cast<QLabel *>(f.c().Label2), static_cast<QLabel *>(f.c().Label5),
-                          static_cast<QLabel *>(f.c().Label4)}) {
+    for (QLabel *label : {static_cast<QLabel *>(findControl<QLabel>(f.main, "Label2")),
+                          static_cast<QLabel *>(findControl<QLabel>(f.main, "Label5")),
+                          static_cast<QLabel *>(findControl<QLabel>(f.main, "Label4"))}) {
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
     }
 }
 
+void TestGenerate::tabOrder_data()
+{
+    QTest::addColumn<bool>("extraMode");
+    QTest::addColumn<QString>("first"); // the control that has the focus when the window opens
+    QTest::addColumn<QStringList>("stops");
+    // The option group is one stop: the selected option takes the focus.
+    QTest::newRow("main window") << false << QStringLiteral("Text1")
+                                 << QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1",
+                                                "Command2", "Command3", "Text2",    "Text1",    "Picture1"};
+    QTest::newRow("extra window") << true << QStringLiteral("Text2")
+                                  << QStringList{"Command2", "Option1", "Command1", "Picture4", "Picture3", "Picture2",
+                                                 "Picture1", "Text1",   "Command4", "Command5", "Text2"};
+}
+
 void TestGenerate::tabOrder()
 {
-    MainWindowFixture f;
-    f.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.main));
-    QCOMPARE(QApplication::focusWidget(), f.c().Text1);
-    // The option group is one stop: the selected option takes the focus.
-    QCOMPARE(tabStops(11),
-             (QStringList{"Picture1", "Picture2", "Picture3", "Picture4", "Command1", "Option1", "Command2", "Command3",
-                          "Text2", "Text1", "Picture1"}));
+    QFETCH(bool, extraMode);
+    QFETCH(QString, first);
+    QFETCH(QStringList, stops);
+    Harness h;
+    FormWindow *window = extraMode ? h.enterExtraMode() : [&h] {
+        h.windows.show(WindowName::Form1);
+        h.windows.hide(WindowName::Form1);
+        return h.windows.show(WindowName::FormMain);
+    }();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), first);
+    QCOMPARE(QApplication::focusWidget()->window(), window);
+    QCOMPARE(tabStops(int(stops.size())), stops);
 }
 
 void TestGenerate::picturesShowTheKeyboardFocus_data()

@@ -3,7 +3,7 @@
 #include "testmain.h"
 
 #include "controls/caption.h"
-#include "generator/formmain.h"
+#include "generator/mainwindow.h"
 
 #include <QGroupBox>
 #include <QLocale>
@@ -48,7 +48,7 @@ void TestLanguage::programTextsStayAsDesigned()
 {
     Harness h;
     h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<FormMain>(WindowName::FormMain);
+    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
     QCOMPARE(main->windowTitle(), QStringLiteral("Zorblat-The Ultimate Error Generator!"));
     QStringList buttons;
     for (const char *name : {"Command1", "Command2", "Command3"})

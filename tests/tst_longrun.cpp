@@ -7,9 +7,9 @@
 #include "about/form2.h"
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
-#include "generator/formextra.h"
-#include "generator/formmain.h"
-#include "slot/slot.h"
+#include "generator/extrawindow.h"
+#include "generator/mainwindow.h"
+#include "slot/slotmachinewindow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +35,7 @@ struct LongRun : Harness
         QObject::connect(&windows, &WindowSet::windowLoaded, [this](WindowName name) {
             if (name != WindowName::Slot)
                 return;
-            Slot *slot = windows.window<Slot>(name);
+            SlotMachineWindow *slot = windows.window<SlotMachineWindow>(name);
             slot->setRandomSource([this] { return uniform(random); });
             slot->setBeep([this] { ++beeps; });
         });
@@ -46,26 +46,26 @@ struct LongRun : Harness
         };
 
         extra = enterExtraMode();
-        main = qobject_cast<FormMain *>(windows.show(WindowName::FormMain));
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
         boxes.requests.clear();
     }
 
     // One fake error from one of the two windows, typed afresh each time.
     void generateCycle(int cycle)
     {
-        const GeneratorControls &c = cycle % 2 ? main->controls() : extra->controls();
+        FormWindow *window = cycle % 2 ? static_cast<FormWindow *>(main) : extra;
         const QString message = QStringLiteral("Error %1: disk %2 is full").arg(cycle).arg(cycle * 7919 % 1000);
         const QString title = QStringLiteral("Title %1").arg(cycle);
-        c.Text1->setText(message);
-        c.Text2->setText(title);
-        QRadioButton *options[] = {c.Option1, c.Option2, c.Option3, c.Option4};
-        options[cycle % 4]->setChecked(true);
-        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        findControl<QLineEdit>(window, "Text1")->setText(message);
+        findControl<QLineEdit>(window, "Text2")->setText(title);
+        const char *options[] = {"Option1", "Option2", "Option3", "Option4"};
+        findControl<QRadioButton>(window, options[cycle % 4])->setChecked(true);
+        QTest::mouseClick(findControl<QPushButton>(window, "Command1"), Qt::LeftButton);
         QCOMPARE(boxes.requests.size(), 1);
         QCOMPARE(boxes.requests.first().prompt, message);
         QCOMPARE(boxes.requests.first().title, title);
         boxes.requests.clear();
-        QVERIFY(c.Command1->window()->isVisible());
+        QVERIFY(window->isVisible());
     }
 
     // Opens the credits, lets them scroll a little (now and then on the real
@@ -73,7 +73,7 @@ struct LongRun : Harness
     // end and close themselves.
     void creditsCycle(int cycle)
     {
-        QTest::mouseClick(extra->Command4, Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
         QPointer<About> about = windows.window<About>(WindowName::About);
         QVERIFY(about && about->isVisible());
         if (cycle % 50 == 49) {
@@ -95,8 +95,8 @@ struct LongRun : Harness
 
     void slotCycle()
     {
-        QTest::mouseClick(extra->Command5, Qt::LeftButton);
-        QPointer<Slot> slot = windows.window<Slot>(WindowName::Slot);
+        QTest::mouseClick(findControl<QPushButton>(extra, "Command5"), Qt::LeftButton);
+        QPointer<SlotMachineWindow> slot = windows.window<SlotMachineWindow>(WindowName::Slot);
         QVERIFY(slot && slot->isVisible());
         pull(slot);
         pull(slot);
@@ -105,16 +105,16 @@ struct LongRun : Harness
         QVERIFY(!slot);
     }
 
-    void pull(Slot *slot)
+    void pull(SlotMachineWindow *slot)
     {
-        QTest::mouseClick(slot->lblpull, Qt::LeftButton);
+        QTest::mouseClick(findControl<ClickLabel>(slot, "lblpull"), Qt::LeftButton);
         ++pulls;
-        slot->Timer1_Timer();
+        slot->releaseKnob();
         boxes.requests.clear();
     }
 
-    FormExtra *extra = nullptr;
-    FormMain *main = nullptr;
+    ExtraWindow *extra = nullptr;
+    MainWindow *main = nullptr;
     std::mt19937 random{20240607};
     std::uniform_real_distribution<double> uniform{0.0, 1.0};
     int beeps = 0;
@@ -148,7 +148,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
         std::function<void(int)> cycle;
         qint64 ms = 0;
     };
-    Slot *puller = nullptr;
+    SlotMachineWindow *puller = nullptr;
     Kind kinds[] = {
         {"generate cycles", 2000, [&](int i) { run.generateCycle(i); }},
         {"credits windows", 500, [&](int i) { run.creditsCycle(i); }},
@@ -161,7 +161,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
     auto runCycles = [&](Kind &kind, int from, int to) {
         const bool pulling = &kind == &kinds[3];
         if (pulling) {
-            puller = qobject_cast<Slot *>(run.windows.show(WindowName::Slot));
+            puller = qobject_cast<SlotMachineWindow *>(run.windows.show(WindowName::Slot));
             if (!puller) {
                 QTest::qFail("the slot machine did not open", __FILE__, __LINE__);
                 return false;

@@ -4,7 +4,7 @@
 
 #include "controls/classiclook.h"
 #include "controls/design.h"
-#include "generator/formmain.h"
+#include "generator/mainwindow.h"
 #include "shell/messagebox.h"
 
 #include <QAbstractButton>
@@ -180,7 +180,7 @@ void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
     const QColor face(192, 192, 192);
     Harness h;
     h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<FormMain>(WindowName::FormMain);
+    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
     QCOMPARE(main->style(), classicStyle());
     QCOMPARE(main->palette().color(QPalette::Window), face);
     QCOMPARE(main->font().family(), designFont().family());

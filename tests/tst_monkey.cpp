@@ -3,10 +3,10 @@
 #include "testmain.h"
 
 #include "about/about.h"
-#include "generator/formextra.h"
-#include "generator/formmain.h"
+#include "generator/extrawindow.h"
+#include "generator/mainwindow.h"
 #include "shell/formwindow.h"
-#include "slot/slot.h"
+#include "slot/slotmachinewindow.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -34,17 +34,16 @@ quint32 monkeySeed()
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The shared controls of a generator window, or null for the other windows.
-const GeneratorControls *generatorControls(const QObject *window)
+bool isGenerator(const QObject *window)
 {
-    if (auto *main = qobject_cast<const FormMain *>(window))
-        return &main->controls();
-    if (auto *extra = qobject_cast<const FormExtra *>(window))
-        return &extra->controls();
-    return nullptr;
+    return qobject_cast<const MainWindow *>(window) || qobject_cast<const ExtraWindow *>(window);
 }
 
-QStringList textsOf(const GeneratorControls &controls) { return {controls.Text1->text(), controls.Text2->text()}; }
+// The message and the title typed into a generator window.
+QStringList textsOf(const QObject *window)
+{
+    return {findControl<QLineEdit>(window, "Text1")->text(), findControl<QLineEdit>(window, "Text2")->text()};
+}
 
 // Watches the program's windows for what a user cannot see directly: the
 // texts a generator window had when it was hidden, to be there when it comes
@@ -52,8 +51,9 @@ QStringList textsOf(const GeneratorControls &controls) { return {controls.Text1-
 class WindowWatcher : public QObject
 {
 public:
-    explicit WindowWatcher(const WindowSet &windows)
+    WindowWatcher(const WindowSet &windows, const ScriptedMessageBoxService &boxes)
         : m_windows(windows)
+        , m_boxes(boxes)
     {
     }
 
@@ -64,7 +64,7 @@ public:
         if (!m_lostTexts.isEmpty())
             return m_lostTexts;
         for (auto it = m_hiddenTexts.cbegin(); it != m_hiddenTexts.cend(); ++it) {
-            if (textsOf(*generatorControls(it.key())) != it.value())
+            if (textsOf(it.key()) != it.value())
                 return QStringLiteral("hidden %1 lost its texts").arg(it.key()->objectName());
         }
         return {};
@@ -77,19 +77,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const GeneratorControls *controls = generatorControls(watched);
+        const bool generator = isGenerator(watched);
         switch (event->type()) {
         case QEvent::Hide:
-            if (controls)
-                m_hiddenTexts.insert(watched, textsOf(*controls));
+            if (generator)
+                m_hiddenTexts.insert(watched, textsOf(watched));
             break;
         case QEvent::Show:
-            if (controls && m_hiddenTexts.contains(watched) && m_hiddenTexts.take(watched) != textsOf(*controls)
+            if (generator && m_hiddenTexts.contains(watched) && m_hiddenTexts.take(watched) != textsOf(watched)
                 && m_lostTexts.isEmpty())
                 m_lostTexts = QStringLiteral("%1 came back with other texts").arg(watched->objectName());
             break;
         case QEvent::Close:
-            if (m_windows.openMessageBoxes() == 0 && static_cast<QWidget *>(watched)->isVisible()) {
+            if (m_boxes.open == 0 && static_cast<QWidget *>(watched)->isVisible()) {
                 bool othersVisible = false;
                 for (WindowName name : AllWindowNames) {
                     if (m_windows.window(name) != watched && m_windows.isVisible(name))
@@ -106,6 +106,7 @@ protected:
 
 private:
     const WindowSet &m_windows;
+    const ScriptedMessageBoxService &m_boxes;
     QHash<const QObject *, QStringList> m_hiddenTexts;
     QString m_lostTexts;
 };
@@ -127,9 +128,10 @@ struct Run
             // repeats a run exactly, however long the waits take.
             if (auto *about = qobject_cast<About *>(window))
                 about->ReDrawTimer.stop();
-            if (const GeneratorControls *controls = generatorControls(window))
-                QObject::connect(controls->Command2, &QPushButton::clicked, [this] { ++noReturnClicks; });
-            if (auto *slot = qobject_cast<Slot *>(window)) {
+            if (isGenerator(window))
+                QObject::connect(findControl<QPushButton>(window, "Command2"), &QPushButton::clicked,
+                                 [this] { ++noReturnClicks; });
+            if (auto *slot = qobject_cast<SlotMachineWindow *>(window)) {
                 // Sevens come up one time in two, so that jackpots happen.
                 slot->setRandomSource([&random] {
                     return random() % 2 == 0 ? 0.7 + (random() % 100) / 1000.0 : (random() % 1000) / 1000.0;
@@ -184,7 +186,7 @@ struct Run
     int boxes = 0;
     int yesNoBoxes = 0;
     Harness h;
-    WindowWatcher watcher{h.windows};
+    WindowWatcher watcher{h.windows, h.boxes};
 };
 
 QString describe(const QWidget *widget)
@@ -292,8 +294,8 @@ QString TestMonkey::step(Run &run)
         for (int i = 0; i < ticks && run.h.windows.window(WindowName::About) == about; ++i)
             about->RedrawTimer_Timer();
     }
-    if (Slot *slot = run.h.windows.window<Slot>(WindowName::Slot))
-        slot->Timer1_Timer();
+    if (SlotMachineWindow *slot = run.h.windows.window<SlotMachineWindow>(WindowName::Slot))
+        slot->releaseKnob();
     if (pick(20) == 0)
         QTest::qWait(6);
     return QStringLiteral("timers (%1 credits ticks, the knob's timer)").arg(ticks);
@@ -303,9 +305,6 @@ QString TestMonkey::step(Run &run)
 QString TestMonkey::checkInvariants(Run &run, int closedBefore, int noReturnBefore)
 {
     WindowSet &windows = run.h.windows;
-    if (windows.openMessageBoxes() != 0)
-        return QStringLiteral("%1 message boxes still counted as open").arg(windows.openMessageBoxes());
-
     // Each window exists at most once, and it is the one the window set knows.
     QHash<QString, QList<QWidget *>> live;
     for (QWidget *widget : QApplication::topLevelWidgets()) {

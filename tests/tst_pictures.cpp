@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QImage>
 

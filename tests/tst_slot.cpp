@@ -5,11 +5,23 @@
 #include "controls/picturebox.h"
 #include "controls/shape.h"
 #include "shell/twips.h"
-#include "slot/slot.h"
 #include "slot/slotmachine.h"
+#include "slot/slotmachinewindow.h"
 
 #include <QLabel>
 #include <QTimer>
+
+// The knob's top in twips, as the window shows it: 225 at rest, 540 pulled.
+int knobTop(const QWidget *machine) { return findControl<Shape>(machine, "shpspin")->y() * TwipsPerPixel; }
+// Whether the win indicator shows the coins.
+bool coinsShown(const QWidget *machine) { return !findControl<QLabel>(machine, "imgcoins")->isHidden(); }
+
+// The digits the three reels show, left to right.
+QString reelsOf(const QWidget *machine)
+{
+    return findControl<QLabel>(machine, "lblspin1")->text() + findControl<QLabel>(machine, "lblspin2")->text()
+        + findControl<QLabel>(machine, "lblspin3")->text();
+}
 
 // The slot machine over scripted boxes, with scripted draws and a beep that
 // writes itself into the same log as the boxes, so that their order shows.
@@ -18,11 +30,11 @@ struct SlotFixture : Harness
     SlotFixture()
     {
         windows.show(WindowName::Form1); // keeps the program going when the slot closes
-        slot = qobject_cast<Slot *>(windows.show(WindowName::Slot));
+        slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::Slot));
         rig(slot);
         boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.prompt; };
     }
-    void rig(Slot *machine)
+    void rig(SlotMachineWindow *machine)
     {
         machine->setBeep([this] { log << QStringLiteral("beep"); });
         machine->setRandomSource([this] {
@@ -30,11 +42,13 @@ struct SlotFixture : Harness
             return draws.isEmpty() ? 0.0 : draws.takeFirst();
         });
     }
-    QString reels() const { return slot->lblspin1->text() + slot->lblspin2->text() + slot->lblspin3->text(); }
+    QString reels() const { return reelsOf(slot); }
+    // The design's timer that brings the knob back up.
+    QTimer *knobTimer() const { return findControl<QTimer>(slot, "Timer1"); }
     int beeps() const { return int(log.count(QStringLiteral("beep"))); }
     void clickAt(QPoint pos) { QTest::mouseClick(slot->windowHandle(), Qt::LeftButton, {}, pos); }
 
-    Slot *slot = nullptr;
+    SlotMachineWindow *slot = nullptr;
     QList<double> draws;
     int drawsTaken = 0;
     QStringList log;
@@ -88,18 +102,18 @@ void TestSlot::loadStartsAtRest()
 {
     SlotFixture f;
     f.draws = {0.7, 0.7, 0.2};
-    f.slot->lblpull_Click();
-    QVERIFY(f.slot->coinsShown());
+    f.slot->pullLever();
+    QVERIFY(coinsShown(f.slot));
     // Closed with all its state, and opened anew from the design.
     f.windows.close(WindowName::Slot);
-    auto *again = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+    auto *again = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
     QVERIFY(again);
-    QCOMPARE(again->lblspin1->text() + again->lblspin2->text() + again->lblspin3->text(), QStringLiteral("000"));
-    QVERIFY(!again->coinsShown());
-    QCOMPARE(again->knobTop(), 225);
-    QVERIFY(!again->Timer1->isActive());
-    QCOMPARE(again->Timer1->interval(), 300);
-    QVERIFY(again->Timer1->isSingleShot());
+    QCOMPARE(reelsOf(again), QStringLiteral("000"));
+    QVERIFY(!coinsShown(again));
+    QCOMPARE(knobTop(again), 225);
+    QVERIFY(!findControl<QTimer>(again, "Timer1")->isActive());
+    QCOMPARE(findControl<QTimer>(again, "Timer1")->interval(), 300);
+    QVERIFY(findControl<QTimer>(again, "Timer1")->isSingleShot());
 }
 
 void TestSlot::forcedDraws_data()
@@ -131,16 +145,16 @@ void TestSlot::forcedDraws()
     SlotFixture f;
     if (!before.isEmpty()) {
         f.draws = before;
-        f.slot->lblpull_Click();
+        f.slot->pullLever();
         f.log.clear();
     }
     f.draws = draws;
 
-    f.slot->lblpull_Click();
+    f.slot->pullLever();
 
     QCOMPARE(f.drawsTaken, before.size() + 3);
     QCOMPARE(f.reels(), reels);
-    QCOMPARE(f.slot->coinsShown(), coins);
+    QCOMPARE(coinsShown(f.slot), coins);
     QCOMPARE(f.beeps(), beeps);
     QVERIFY(f.boxes.requests.isEmpty());
 }
@@ -168,11 +182,11 @@ void TestSlot::threeSevens()
         f.log << request.prompt;
         if (f.boxes.requests.size() == 1) {
             reelsDuringQuestion = f.reels();
-            coinsDuringQuestion = f.slot->coinsShown();
+            coinsDuringQuestion = coinsShown(f.slot);
         }
     };
 
-    f.slot->lblpull_Click();
+    f.slot->pullLever();
 
     QCOMPARE(f.log, (QStringList{"beep", "Yaaaaaa, you like?", reply}));
     QCOMPARE(f.boxes.requests,
@@ -187,42 +201,42 @@ void TestSlot::knobDropsAndSpringsBack()
     SlotFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.slot));
     f.draws = {0.1, 0.2, 0.3};
-    QCOMPARE(f.slot->knobTop(), 225);
+    QCOMPARE(knobTop(f.slot), 225);
 
     // A real click on the knob area, delivered through the window.
-    f.clickAt(f.slot->lblpull->geometry().center());
+    f.clickAt(findControl<ClickLabel>(f.slot, "lblpull")->geometry().center());
 
     QCOMPARE(f.reels(), QStringLiteral("123"));
-    QCOMPARE(f.slot->knobTop(), 540);
-    QCOMPARE(f.slot->shpspin->geometry(), twips(2250, 540, 510, 420));
-    QVERIFY(f.slot->Timer1->isActive());
+    QCOMPARE(knobTop(f.slot), 540);
+    QCOMPARE(findControl<Shape>(f.slot, "shpspin")->geometry(), twips(2250, 540, 510, 420));
+    QVERIFY(f.knobTimer()->isActive());
 
-    f.slot->Timer1_Timer();
-    QCOMPARE(f.slot->knobTop(), 225);
-    QCOMPARE(f.slot->shpspin->geometry(), twips(2250, 225, 510, 420));
-    QVERIFY(!f.slot->Timer1->isActive());
+    f.slot->releaseKnob();
+    QCOMPARE(knobTop(f.slot), 225);
+    QCOMPARE(findControl<Shape>(f.slot, "shpspin")->geometry(), twips(2250, 225, 510, 420));
+    QVERIFY(!f.knobTimer()->isActive());
     QCOMPARE(f.reels(), QStringLiteral("123"));
 
     // The tick is wired to the timer: left to itself, the knob comes back.
-    f.slot->lblpull_Click();
-    QCOMPARE(f.slot->knobTop(), 540);
-    QTRY_COMPARE_WITH_TIMEOUT(f.slot->knobTop(), 225, 2000);
-    QVERIFY(!f.slot->Timer1->isActive());
+    f.slot->pullLever();
+    QCOMPARE(knobTop(f.slot), 540);
+    QTRY_COMPARE_WITH_TIMEOUT(knobTop(f.slot), 225, 2000);
+    QVERIFY(!f.knobTimer()->isActive());
 }
 
 void TestSlot::secondPullRestartsTheTimer()
 {
     SlotFixture f;
-    f.slot->lblpull_Click();
+    f.slot->pullLever();
     // No events run meanwhile, so the timer cannot fire; only its time runs down.
     QTest::qSleep(120);
-    QVERIFY(f.slot->Timer1->remainingTime() <= 200);
+    QVERIFY(f.knobTimer()->remainingTime() <= 200);
 
-    f.slot->lblpull_Click();
+    f.slot->pullLever();
 
-    QVERIFY(f.slot->Timer1->isActive());
-    QVERIFY2(f.slot->Timer1->remainingTime() > 250, qPrintable(QString::number(f.slot->Timer1->remainingTime())));
-    QCOMPARE(f.slot->knobTop(), 540);
+    QVERIFY(f.knobTimer()->isActive());
+    QVERIFY2(f.knobTimer()->remainingTime() > 250, qPrintable(QString::number(f.knobTimer()->remainingTime())));
+    QCOMPARE(knobTop(f.slot), 540);
     QCOMPARE(f.drawsTaken, 6);
 }
 
@@ -254,14 +268,14 @@ void TestSlot::onlyTheKnobAreaPulls()
     auto *control = f.slot->findChild<QWidget *>(target);
     QVERIFY(control);
     const QPoint pos = control->geometry().topLeft() + (offset == QPoint(-1, -1) ? control->rect().center() : offset);
-    QVERIFY(!f.slot->lblpull->geometry().contains(pos));
+    QVERIFY(!findControl<ClickLabel>(f.slot, "lblpull")->geometry().contains(pos));
 
     f.clickAt(pos);
     QTest::mouseDClick(f.slot->windowHandle(), Qt::LeftButton, {}, pos);
 
     QCOMPARE(f.drawsTaken, 0);
     QCOMPARE(f.reels(), QStringLiteral("000"));
-    QCOMPARE(f.slot->knobTop(), 225);
+    QCOMPARE(knobTop(f.slot), 225);
     QVERIFY(f.log.isEmpty());
 }
 
@@ -269,12 +283,12 @@ void TestSlot::eachLoadDrawsAFreshSequence()
 {
     SlotFixture f;
     const auto play = [&f] {
-        auto *machine = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+        auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
         machine->setBeep([] {});
         QString seen;
         for (int i = 0; i < 12; ++i) {
-            machine->lblpull_Click();
-            seen += machine->lblspin1->text() + machine->lblspin2->text() + machine->lblspin3->text();
+            machine->pullLever();
+            seen += reelsOf(machine);
         }
         f.windows.close(WindowName::Slot);
         return seen;
@@ -291,14 +305,15 @@ void TestSlot::digitsAreUniform()
     SlotFixture f;
     // A fresh machine, left with its own generator.
     f.windows.close(WindowName::Slot);
-    auto *machine = qobject_cast<Slot *>(f.windows.show(WindowName::Slot));
+    auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
     machine->setBeep([] {});
     machine->seedRandom(20240611);
     std::array<int, 10> counts{};
     int draws = 0;
     while (draws < 100000) {
-        machine->lblpull_Click();
-        for (QLabel *reel : {machine->lblspin1, machine->lblspin2, machine->lblspin3}) {
+        machine->pullLever();
+        for (QLabel *reel : {findControl<QLabel>(machine, "lblspin1"), findControl<QLabel>(machine, "lblspin2"),
+                             findControl<QLabel>(machine, "lblspin3")}) {
             QCOMPARE(reel->text().size(), 1);
             ++counts[std::size_t(reel->text().toInt())];
             ++draws;
@@ -313,45 +328,56 @@ void TestSlot::digitsAreUniform()
 void TestSlot::designLayout()
 {
     SlotFixture f;
-    Slot *w = f.slot;
+    SlotMachineWindow *w = f.slot;
     QCOMPARE(w->size(), QSize(185, 184));
     QCOMPARE(w->windowTitle(), QStringLiteral("Lucky Seven"));
     const QList<std::pair<QWidget *, QRect>> table = {
-        {w->Picture1, twips(2160, 2160, 615, 615)}, {w->lblspin1, twips(135, 135, 600, 555)},
-        {w->Label1, twips(135, 900, 1995, 195)},    {w->lblpull, twips(2340, 270, 330, 285)},
-        {w->shpspin, twips(2250, 225, 510, 420)},   {w->imgcoins, twips(270, 1260, 1725, 645)},
-        {w->Shape6, twips(225, 1215, 1815, 735)},   {w->Shape5, twips(2340, 1575, 150, 195)},
-        {w->Shape4, twips(2205, 1395, 150, 510)},   {w->Shape3, twips(45, 45, 2175, 2085)},
-        {w->shpbar, twips(2430, 585, 150, 1140)},   {w->lblspin3, twips(1485, 135, 600, 555)},
-        {w->lblspin2, twips(810, 135, 600, 555)},
+        {findControl<PictureBox>(w, "Picture1"), twips(2160, 2160, 615, 615)},
+        {findControl<QLabel>(w, "lblspin1"), twips(135, 135, 600, 555)},
+        {findControl<QLabel>(w, "Label1"), twips(135, 900, 1995, 195)},
+        {findControl<ClickLabel>(w, "lblpull"), twips(2340, 270, 330, 285)},
+        {findControl<Shape>(w, "shpspin"), twips(2250, 225, 510, 420)},
+        {findControl<QLabel>(w, "imgcoins"), twips(270, 1260, 1725, 645)},
+        {findControl<Shape>(w, "Shape6"), twips(225, 1215, 1815, 735)},
+        {findControl<Shape>(w, "Shape5"), twips(2340, 1575, 150, 195)},
+        {findControl<Shape>(w, "Shape4"), twips(2205, 1395, 150, 510)},
+        {findControl<Shape>(w, "Shape3"), twips(45, 45, 2175, 2085)},
+        {findControl<Shape>(w, "shpbar"), twips(2430, 585, 150, 1140)},
+        {findControl<QLabel>(w, "lblspin3"), twips(1485, 135, 600, 555)},
+        {findControl<QLabel>(w, "lblspin2"), twips(810, 135, 600, 555)},
     };
     for (const auto &[control, geometry] : table)
         QVERIFY2(control->geometry() == geometry, qPrintable(control->objectName()));
 
-    QCOMPARE(w->Label1->text(), QStringLiteral("Lucky Seven"));
-    QVERIFY(w->Label1->font().bold());
-    QVERIFY(w->lblpull->text().isEmpty());
-    QVERIFY(!w->lblpull->autoFillBackground());
-    QCOMPARE(w->Picture1->frameShape(), QFrame::NoFrame);
-    QCOMPARE(w->shpspin->kind(), Shape::Kind::Circle);
-    for (Shape *filled : {w->shpspin, w->Shape4, w->Shape5, w->shpbar})
+    QCOMPARE(findControl<QLabel>(w, "Label1")->text(), QStringLiteral("Lucky Seven"));
+    QVERIFY(findControl<QLabel>(w, "Label1")->font().bold());
+    QVERIFY(findControl<ClickLabel>(w, "lblpull")->text().isEmpty());
+    QVERIFY(!findControl<ClickLabel>(w, "lblpull")->autoFillBackground());
+    QCOMPARE(findControl<PictureBox>(w, "Picture1")->contentsRect(),
+             findControl<PictureBox>(w, "Picture1")->rect()); // no border
+    QCOMPARE(findControl<Shape>(w, "shpspin")->kind(), Shape::Kind::Circle);
+    for (Shape *filled : {findControl<Shape>(w, "shpspin"), findControl<Shape>(w, "Shape4"),
+                          findControl<Shape>(w, "Shape5"), findControl<Shape>(w, "shpbar")})
         QCOMPARE(filled->fill(), Shape::Fill::Black);
-    for (Shape *outline : {w->Shape6, w->Shape3})
+    for (Shape *outline : {findControl<Shape>(w, "Shape6"), findControl<Shape>(w, "Shape3")})
         QCOMPARE(outline->fill(), Shape::Fill::Outline);
     // The win indicator shows the coins, stretched to its box, once a 7 comes up.
-    QVERIFY(!w->coinsShown());
-    QVERIFY(w->imgcoins->hasScaledContents());
-    QCOMPARE(w->imgcoins->pixmap().deviceIndependentSize().toSize(), picturePixmap(Picture::Coins).size());
+    QVERIFY(!coinsShown(w));
+    QVERIFY(findControl<QLabel>(w, "imgcoins")->hasScaledContents());
+    QCOMPARE(findControl<QLabel>(w, "imgcoins")->pixmap().deviceIndependentSize().toSize(),
+             picturePixmap(Picture::Coins).size());
 
     // Only the picture takes the focus; the boxed picture lies above the plain graphics.
     for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child != w->Picture1)
+        if (child != findControl<PictureBox>(w, "Picture1"))
             QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
     }
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->focusWidget(), w->Picture1);
-    QCOMPARE(w->childAt(w->lblpull->geometry().center()), w->lblpull);
-    QCOMPARE(w->childAt(w->Picture1->geometry().center()), w->Picture1);
+    QCOMPARE(w->focusWidget(), findControl<PictureBox>(w, "Picture1"));
+    QCOMPARE(w->childAt(findControl<ClickLabel>(w, "lblpull")->geometry().center()),
+             findControl<ClickLabel>(w, "lblpull"));
+    QCOMPARE(w->childAt(findControl<PictureBox>(w, "Picture1")->geometry().center()),
+             findControl<PictureBox>(w, "Picture1"));
 }
 
 void TestSlot::reelDigitsFitTheirBoxes()
@@ -359,7 +385,7 @@ void TestSlot::reelDigitsFitTheirBoxes()
     SlotFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.slot));
     for (const QChar digit : QStringLiteral("0123456789")) {
-        QLabel *reel = f.slot->lblspin2;
+        QLabel *reel = findControl<QLabel>(f.slot, "lblspin2");
         reel->setText(digit);
         const QImage image = reel->grab().toImage();
         // In device pixels, which the grab has more of on a HiDPI screen.

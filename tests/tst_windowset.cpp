@@ -4,10 +4,10 @@
 
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
-#include "generator/formmain.h"
+#include "generator/mainwindow.h"
 #include "shell/application.h"
-#include "shell/form1.h"
 #include "shell/formwindow.h"
+#include "shell/splashwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,19 +62,19 @@ void TestWindowSet::loadsOnceAndRunsLoadHandlerBeforeAppearing()
 void TestWindowSet::hiddenWindowKeepsItsState()
 {
     Harness h;
-    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
-    main->controls().Text1->setText(QStringLiteral("disk full"));
-    main->controls().Text2->setText(QStringLiteral("Oops"));
-    main->controls().Option3->setChecked(true);
+    auto *main = qobject_cast<MainWindow *>(h.windows.show(WindowName::FormMain));
+    findControl<QLineEdit>(main, "Text1")->setText(QStringLiteral("disk full"));
+    findControl<QLineEdit>(main, "Text2")->setText(QStringLiteral("Oops"));
+    findControl<QRadioButton>(main, "Option3")->setChecked(true);
 
     h.windows.hide(WindowName::FormMain);
     QVERIFY(!main->isVisible());
     QVERIFY(h.windows.isLoaded(WindowName::FormMain));
     QCOMPARE(h.windows.show(WindowName::FormMain), main);
 
-    QCOMPARE(main->controls().Text1->text(), QStringLiteral("disk full"));
-    QCOMPARE(main->controls().Text2->text(), QStringLiteral("Oops"));
-    QVERIFY(main->controls().Option3->isChecked());
+    QCOMPARE(findControl<QLineEdit>(main, "Text1")->text(), QStringLiteral("disk full"));
+    QCOMPARE(findControl<QLineEdit>(main, "Text2")->text(), QStringLiteral("Oops"));
+    QVERIFY(findControl<QRadioButton>(main, "Option3")->isChecked());
     QCOMPARE(h.boxes.requests.size(), 1); // no second load message
 }
 
@@ -82,20 +82,20 @@ void TestWindowSet::closedWindowComesBackWithDesignValues()
 {
     Harness h;
     h.windows.show(WindowName::Form1);
-    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
-    main->controls().Text1->setText(QStringLiteral("typed"));
-    main->controls().Option4->setChecked(true);
+    auto *main = qobject_cast<MainWindow *>(h.windows.show(WindowName::FormMain));
+    findControl<QLineEdit>(main, "Text1")->setText(QStringLiteral("typed"));
+    findControl<QRadioButton>(main, "Option4")->setChecked(true);
     QPointer<FormWindow> old = main;
 
     QVERIFY(main->close());
     QVERIFY(!h.windows.isLoaded(WindowName::FormMain));
     QTRY_VERIFY(old.isNull()); // deleted once control returns to the event loop
 
-    auto *fresh = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    auto *fresh = qobject_cast<MainWindow *>(h.windows.show(WindowName::FormMain));
     QVERIFY(fresh);
-    QVERIFY(fresh->controls().Text1->text().isEmpty());
-    QVERIFY(fresh->controls().Text2->text().isEmpty());
-    QVERIFY(fresh->controls().Option1->isChecked());
+    QVERIFY(findControl<QLineEdit>(fresh, "Text1")->text().isEmpty());
+    QVERIFY(findControl<QLineEdit>(fresh, "Text2")->text().isEmpty());
+    QVERIFY(findControl<QRadioButton>(fresh, "Option1")->isChecked());
     QCOMPARE(h.boxes.requests.size(), 2); // the load message again
 }
 
@@ -131,17 +131,20 @@ void TestWindowSet::endsWhenLastVisibleWindowCloses()
 void TestWindowSet::closingDuringMessageBoxDoesNotEnd()
 {
     Harness h;
-    auto *main = qobject_cast<FormMain *>(h.windows.show(WindowName::FormMain));
+    auto *main = qobject_cast<MainWindow *>(h.windows.show(WindowName::FormMain));
     h.windows.show(WindowName::Form2);
     // While the fake error is up its window is hidden; the other window goes away.
     h.boxes.duringBox = [&](const MessageBoxRequest &) {
         QVERIFY(!main->isVisible());
         h.windows.close(WindowName::Form2);
     };
-    main->Command1_Click();
+    main->generateAndReturn();
     QCOMPARE(h.endCalls, 0);
     QVERIFY(main->isVisible());
     QVERIFY(!h.windows.isLoaded(WindowName::Form2));
+    // The box is no longer counted once it is gone: closing the last window ends the program.
+    h.windows.close(WindowName::FormMain);
+    QCOMPARE(h.endCalls, 1);
 }
 
 void TestWindowSet::endProgramHidesEveryWindow()
@@ -171,7 +174,7 @@ void TestWindowSet::splashControlsOpenMainWindow()
 {
     QFETCH(QString, control);
     Harness h;
-    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Form1));
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     auto *target = splash->findChild<QWidget *>(control);
     QVERIFY(target);
@@ -215,10 +218,10 @@ void TestWindowSet::splashOpensFromTheKeyboard()
     QFETCH(int, key);
     QFETCH(bool, opens);
     Harness h;
-    auto *splash = qobject_cast<Form1 *>(h.windows.show(WindowName::Form1));
+    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Form1));
     splash->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(splash));
-    QCOMPARE(QApplication::focusWidget(), splash->Picture1);
+    QCOMPARE(QApplication::focusWidget(), findControl<PictureBox>(splash, "Picture1"));
     QTest::keyClick(splash->windowHandle(), Qt::Key(key));
     QCOMPARE(h.windows.isVisible(WindowName::FormMain), opens);
     QCOMPARE(splash->isVisible(), !opens);

@@ -4,6 +4,7 @@
 #include "about/gradient.h"
 #include "controls/controlorder.h"
 #include "controls/design.h"
+#include "pictures/pictures.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 
@@ -65,12 +66,12 @@ About::About(WindowSet &windows, const QString &creditsPath)
     setTabChain({picOut});
 }
 
-void About::Form_Load()
+void About::load()
 {
     // The hidden surfaces match picOut's drawing area pixel for pixel.
     picOut->image() = surfaceFor(picOut, Qt::black);
     picBuffer = surfaceFor(picOut, Qt::black);
-    picBackBuffer = surfaceFor(picOut, QColor(192, 192, 192));
+    picBackBuffer = surfaceFor(picOut, WindowFace);
 
     CreditsRead file = readCreditsFile(m_creditsPath);
     Credits = std::move(file.lines);

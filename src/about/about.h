@@ -22,7 +22,7 @@ public:
     // Reads its credits from `creditsPath` instead of the file beside the program.
     About(WindowSet &windows, const QString &creditsPath);
 
-    void Form_Load() override;
+    void load() override;
 
     // Line i is placed this many pixels below line i - 1.
     static constexpr int LinePitch = CreditLinePitch;

@@ -28,7 +28,7 @@ public:
     {
         if (actionName == pressAction() && box()->pressable()) {
             // After the caller has had its answer: a click may open a modal box.
-            QMetaObject::invokeMethod(box(), &PictureBox::clicked, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(box(), &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(actionName);

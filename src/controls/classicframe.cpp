@@ -3,7 +3,6 @@
 #include "controls/caption.h"
 #include "controls/design.h"
 
-#include <QChildEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -12,36 +11,19 @@ ClassicFrame::ClassicFrame(const QString &caption, QWidget *parent, CaptionStyle
     , m_captionStyle(style)
 {
     setAutoFillBackground(true); // a frame hides the plain graphics beneath it
-    if (m_captionStyle == CaptionStyle::RedBold)
-        makeRedBold(this);
-}
-
-void ClassicFrame::childEvent(QChildEvent *event)
-{
-    // Qt passes a widget's font and colours on to the widgets in it; the
-    // caption's red and bold stop here, before a control first lays out its text.
-    if (event->type() == QEvent::ChildAdded && event->child()->isWidgetType()
-        && m_captionStyle == CaptionStyle::RedBold)
-        keepSurfaceLook(static_cast<QWidget *>(event->child()));
-    QGroupBox::childEvent(event);
-}
-
-void ClassicFrame::keepSurfaceLook(QWidget *control) const
-{
-    const QWidget *surface = parentWidget();
-    if (!surface)
-        return;
-    control->setFont(surface->font());
-    QPalette palette = control->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, surface->palette().color(group, QPalette::WindowText));
-    control->setPalette(palette);
 }
 
 void ClassicFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QFontMetrics metrics = fontMetrics();
+    QFont captionFont = font();
+    QPalette captionPalette = palette();
+    if (m_captionStyle == CaptionStyle::RedBold) {
+        captionFont.setBold(true);
+        captionPalette.setColor(QPalette::WindowText, DesignRed);
+    }
+    painter.setFont(captionFont);
+    const QFontMetrics metrics(captionFont);
     const int top = metrics.height() / 2;
     const QRect box = rect().adjusted(0, top, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));
@@ -53,6 +35,6 @@ void ClassicFrame::paintEvent(QPaintEvent *)
         return;
     const QRect text(8, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
     painter.fillRect(text, palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::WindowText));
-    style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), title());
+    painter.setPen(captionPalette.color(QPalette::WindowText));
+    style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, captionPalette, isEnabled(), title());
 }

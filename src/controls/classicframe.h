@@ -6,8 +6,8 @@
 // through the middle of the caption, drawn over the frame's own face, which
 // hides the plain graphics beneath it.
 //
-// A frame with a red bold caption keeps that style to itself: the controls
-// placed in it keep the font and colours of the surface the frame stands on.
+// A frame with a red bold caption paints it so itself; the frame keeps the font
+// and colours of the surface it stands on, and so do the controls placed in it.
 class ClassicFrame : public QGroupBox
 {
     Q_OBJECT
@@ -20,11 +20,8 @@ public:
     CaptionStyle captionStyle() const { return m_captionStyle; }
 
 protected:
-    void childEvent(QChildEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void keepSurfaceLook(QWidget *control) const;
-
     CaptionStyle m_captionStyle;
 };

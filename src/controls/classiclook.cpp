@@ -1,5 +1,7 @@
 #include "controls/classiclook.h"
 
+#include "pictures/pictures.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
@@ -19,7 +21,7 @@ QStyle *classicStyle()
 
 QPalette classicPalette()
 {
-    const QColor face(192, 192, 192);
+    const QColor face = WindowFace;
     QPalette palette = classicStyle()->standardPalette();
     palette.setColor(QPalette::Window, face);
     palette.setColor(QPalette::Button, face);

@@ -5,7 +5,7 @@ class QStyle;
 class QWidget;
 
 // The classic look of the program's windows: the Fusion style drawing on the
-// grey face (192, 192, 192) that the pictures were drawn for. It belongs to the
+// grey face (WindowFace) that the pictures were drawn for. It belongs to the
 // windows and their controls only; message boxes and everything else keep the
 // desktop's own look.
 QStyle *classicStyle();

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
-#include <QFrame>
+#include <QAbstractButton>
 #include <QPixmap>
 
+class QFrame;
 class QPainter;
 
 // A picture box: a picture drawn unscaled at its top-left corner, optionally in
 // a sunken single border. It takes the keyboard focus, shows it as the style
-// shows a focused control, and reports clicks.
-class PictureBox : public QFrame
+// shows a focused control, and reports clicks (a press and a release on it, as
+// any button). It draws no pressed state: it stays a picture.
+class PictureBox : public QAbstractButton
 {
     Q_OBJECT
 
@@ -24,21 +26,17 @@ public:
     bool pressable() const { return m_pressable; }
     void setPressable(bool pressable) { m_pressable = pressable; }
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     Picture m_picture;
+    bool m_border;
     bool m_pressable = false;
     QPixmap m_pixmap;
     qreal m_pixmapRatio = 0;
-    bool m_pressed = false;
 };
 
 // What every kind of picture box has in common: the sunken single border (or
@@ -46,4 +44,4 @@ private:
 void setUpPictureBoxFrame(QFrame *box, bool border);
 // Draws over the box's drawing area what the style draws for a control that
 // has the keyboard focus, when the box has it; the same for every picture box.
-void drawPictureBoxFocus(QFrame *box, QPainter &painter);
+void drawPictureBoxFocus(QWidget *box, QPainter &painter);

@@ -1,6 +1,7 @@
 #include "controls/titlebar.h"
 
 #include "controls/design.h"
+#include "pictures/pictures.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -12,7 +13,7 @@ namespace {
 
 const QColor ActiveBar(0, 0, 128);
 const QColor InactiveBar(128, 128, 128);
-const QColor InactiveText(192, 192, 192);
+
 constexpr int IconSize = 16;
 
 } // namespace
@@ -51,7 +52,7 @@ void TitleBar::paintEvent(QPaintEvent *)
     const QRect iconRect(1, (Height - IconSize) / 2, IconSize, IconSize);
     icon.paint(&painter, iconRect);
     const QRect text(iconRect.right() + 4, 0, m_closeBox->x() - iconRect.right() - 6, Height);
-    painter.setPen(active ? Qt::white : InactiveText);
+    painter.setPen(active ? QColor(Qt::white) : WindowFace);
     painter.setFont(font());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));

@@ -8,11 +8,10 @@
 
 int iconStyleFor(const std::array<bool, 4> &selected)
 {
-    constexpr std::array<int, 4> styles = {MsgStyle::Critical, MsgStyle::Exclamation, MsgStyle::Information,
-                                           MsgStyle::Question};
+    static_assert(MessageIcons.size() == 4, "one icon for each option");
     for (std::size_t i = 0; i < selected.size(); ++i) {
         if (selected[i])
-            return styles[i];
+            return MessageIcons[i].style;
     }
     return 0;
 }
@@ -24,8 +23,8 @@ void generate(WindowSet &windows, WindowName window, const GeneratorControls &co
         return;
     windows.hide(window);
     // The texts are read once the window is out of sight, exactly as typed.
-    const QString prompt = controls.Text1->text();
-    const QString title = controls.Text2->text();
+    const QString prompt = controls.messageEdit->text();
+    const QString title = controls.titleEdit->text();
     windows.messageBox(prompt, style, title);
     if (variant == GenerateVariant::Return)
         windows.show(window);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class GeneratorControls;
+struct GeneratorControls;
 
 // The icon code of a fake error, from the four icon options in their order
 // (critical, exclamation, information, question); 0 when none is selected.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <array>
 
 class ClickLabel;
@@ -16,32 +14,34 @@ class QWidget;
 // The controls that both generator windows carry, built at their design
 // geometry: the title and message boxes with their frames, the four icon
 // pictures and options, the two generate buttons and the labels around them.
-// Each window stacks them and orders their focus as its own design says.
-class GeneratorControls
+// Each window keeps them to itself, and stacks them and orders their focus as
+// its own design says.
+struct GeneratorControls
 {
-public:
     explicit GeneratorControls(QWidget *form);
 
+    // The four icon options in their order: critical, exclamation,
+    // information, question.
     std::array<bool, 4> selectedOptions() const;
 
-    QLineEdit *Text2;
-    QGroupBox *Frame1;
-    QPushButton *Command2;
-    QRadioButton *Option4;
-    QRadioButton *Option3;
-    QRadioButton *Option2;
-    QRadioButton *Option1;
-    QPushButton *Command1;
-    PictureBox *Picture4;
-    PictureBox *Picture3;
-    PictureBox *Picture2;
-    PictureBox *Picture1;
-    QLineEdit *Text1;
-    QGroupBox *Frame2;
-    ClickLabel *Label5;
-    ClickLabel *Label2;
-    Line *Line1;
-    ClickLabel *Label4;
-    ClickLabel *Label3;
-    ClickLabel *Label1;
+    QLineEdit *titleEdit;
+    QGroupBox *titleFrame;
+    QPushButton *generateAndEndButton;
+    QRadioButton *questionOption;
+    QRadioButton *informationOption;
+    QRadioButton *exclamationOption;
+    QRadioButton *criticalOption;
+    QPushButton *generateAndReturnButton;
+    PictureBox *questionPicture;
+    PictureBox *informationPicture;
+    PictureBox *exclamationPicture;
+    PictureBox *criticalPicture;
+    QLineEdit *messageEdit;
+    QGroupBox *messageFrame;
+    ClickLabel *rightGenerateLabel;
+    ClickLabel *leftGenerateLabel;
+    Line *iconLine;
+    ClickLabel *selectIconLabel;
+    ClickLabel *headingLabel;
+    ClickLabel *messageLabel;
 };

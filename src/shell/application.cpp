@@ -1,8 +1,8 @@
 #include "shell/application.h"
 
 #include "controls/accessibility.h"
+#include "pictures/pictures.h"
 #include "shell/formwindow.h"
-#include "shell/pictures.h"
 #include "shell/waylandguard.h"
 
 #include <QApplication>

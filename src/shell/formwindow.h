@@ -31,7 +31,7 @@ public:
     WindowSet &windows() const { return m_windows; }
 
     // Runs once per load, before the window first appears.
-    virtual void Form_Load() {}
+    virtual void load() {}
 
     // Runs when the window first paints, and again when it paints at another
     // scale (moved to a screen of another scale, or its screen's scale

@@ -1,6 +1,6 @@
 #include "shell/messagebox.h"
 
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,17 +15,6 @@
 #include <QWindow>
 
 namespace {
-
-QMessageBox::Icon iconFor(int iconCode)
-{
-    switch (iconCode) {
-    case MsgStyle::Critical: return QMessageBox::Critical;
-    case MsgStyle::Question: return QMessageBox::Question;
-    case MsgStyle::Exclamation: return QMessageBox::Warning;
-    case MsgStyle::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
-}
 
 // A message box grows with its text and is soon taller than the screen. When
 // the prompt would not fit, its label gives way to a read-only text view of a
@@ -118,18 +107,10 @@ void claimFront(QMessageBox &box)
 }
 
 // The box's icon is a picture like the program's own: it says what it shows.
-void nameIcon(QMessageBox &box, int iconCode)
+void nameIcon(QMessageBox &box, const MessageIcon &icon)
 {
-    auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
-    if (!icon)
-        return;
-    switch (iconCode) {
-    case MsgStyle::Critical: icon->setAccessibleName(pictureDescription(Picture::Critical)); break;
-    case MsgStyle::Question: icon->setAccessibleName(pictureDescription(Picture::Question)); break;
-    case MsgStyle::Exclamation: icon->setAccessibleName(pictureDescription(Picture::Exclamation)); break;
-    case MsgStyle::Information: icon->setAccessibleName(pictureDescription(Picture::Information)); break;
-    default: break;
-    }
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        label->setAccessibleName(pictureDescription(icon.picture));
 }
 
 } // namespace
@@ -149,8 +130,10 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.prompt);
-    box.setIcon(iconFor(request.iconCode()));
-    nameIcon(box, request.iconCode());
+    if (const MessageIcon *icon = messageIconForStyle(request.iconCode())) {
+        box.setIcon(icon->boxIcon);
+        nameIcon(box, *icon);
+    }
     if (request.buttonsCode() == MsgStyle::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -171,6 +154,6 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     switch (answer) {
     case QMessageBox::Yes: return IdYes;
     case QMessageBox::No: return IdNo;
-    default: return 1; // OK
+    default: return IdOk;
     }
 }

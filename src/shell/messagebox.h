@@ -1,17 +1,16 @@
 #pragma once
 
+#include "pictures/messageicons.h"
+
 #include <QString>
 
 class QWidget;
 
-// Style codes of a message box: one icon code plus one buttons code.
+// Style codes of a message box: one icon code (MsgStyle::Critical and the
+// others, with the icons in pictures/messageicons.h) plus one buttons code.
 namespace MsgStyle {
 inline constexpr int Ok = 0;
 inline constexpr int YesNo = 4;
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
 
 // Where each code sits in a style: the buttons in the low four bits, the icon
 // in the three above them.
@@ -19,7 +18,9 @@ inline constexpr int ButtonsMask = 0x0F;
 inline constexpr int IconMask = 0x70;
 } // namespace MsgStyle
 
-// Answers of a Yes/No box.
+// Answers of a message box: OK for a box with one button, Yes or No for a
+// Yes/No box.
+inline constexpr int IdOk = 1;
 inline constexpr int IdYes = 6;
 inline constexpr int IdNo = 7;
 

@@ -36,7 +36,7 @@ FormWindow *WindowSet::show(WindowName name)
         m_windows[indexOf(name)] = window;
         connect(window, &FormWindow::closing, this, [this, window] { windowClosing(window); });
         window->placeForFirstShow();
-        window->Form_Load();
+        window->load();
         emit windowLoaded(name);
         // The load handler may have ended the program or closed the window.
         if (m_ended || m_windows[indexOf(name)] != window)

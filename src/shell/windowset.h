@@ -45,8 +45,6 @@ public:
     template <class T> T *window(WindowName name) const { return qobject_cast<T *>(window(name)); }
     bool isLoaded(WindowName name) const { return window(name) != nullptr; }
     bool isVisible(WindowName name) const;
-    bool hasEnded() const { return m_ended; }
-    int openMessageBoxes() const { return m_openBoxes; }
 
 signals:
     void windowLoaded(WindowName name);

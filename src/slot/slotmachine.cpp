@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <random>
 
-int reelDigit(double r)
-{
-    // libstdc++'s uniform_real_distribution can, rarely, return its upper bound.
-    return std::clamp(static_cast<int>(std::floor(r * 10.0)), 0, 9);
-}
+int reelDigit(double r) { return std::clamp(static_cast<int>(std::floor(r * 10.0)), 0, 9); }
 
 bool ReelDraw::anySeven() const { return std::ranges::find(digits, LuckyDigit) != digits.end(); }
 
@@ -23,12 +20,6 @@ ReelDraw drawReels(const RandomSource &random)
     for (int &digit : draw.digits)
         digit = reelDigit(random());
     return draw;
-}
-
-void UniformRandom::seed(std::uint32_t seed)
-{
-    m_engine.seed(seed);
-    m_distribution.reset();
 }
 
 std::uint32_t clockSeed()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QRandomGenerator>
+
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <random>
 
 // The rules of the slot machine, free of widgets.
 
@@ -14,8 +15,8 @@ using Beep = std::function<void()>;
 
 inline constexpr int LuckyDigit = 7;
 
-// The digit a reel shows for a draw r: the whole part of r x 10. A draw that
-// rounding pushed to 1 (or below 0) still gives a single digit.
+// The digit a reel shows for a draw r: the whole part of r x 10. A draw outside
+// [0, 1), which a substituted source may give, still gives a single digit.
 int reelDigit(double r);
 
 struct ReelDraw
@@ -34,12 +35,11 @@ ReelDraw drawReels(const RandomSource &random);
 class UniformRandom
 {
 public:
-    void seed(std::uint32_t seed);
-    double operator()() { return m_distribution(m_engine); }
+    void seed(std::uint32_t seed) { m_generator.seed(seed); }
+    double operator()() { return m_generator.generateDouble(); }
 
 private:
-    std::mt19937 m_engine;
-    std::uniform_real_distribution<double> m_distribution{0.0, 1.0};
+    QRandomGenerator m_generator;
 };
 
 // A seed taken from the clock: different on every call within a run.

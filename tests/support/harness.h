@@ -1,14 +1,25 @@
 #pragma once
 
 #include "about/form2.h"
-#include "generator/formextra.h"
+#include "generator/extrawindow.h"
 #include "programwindows.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
 
 #include <QList>
+#include <QtGlobal>
 
 #include <functional>
+
+// The control of `window` with the design name `name`. A missing control ends
+// the test at once, so that no check runs against nothing.
+template <class T = QWidget> T *findControl(const QObject *window, const char *name)
+{
+    T *found = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!found)
+        qFatal("no control %s of type %s", name, T::staticMetaObject.className());
+    return found;
+}
 
 // Stands in for the real message boxes: records every request and answers it
 // at once, with the next scripted answer (or OK / Yes when none is left).
@@ -19,15 +30,18 @@ public:
     int messageBox(const MessageBoxRequest &request) override
     {
         requests.append(request);
+        ++open;
         if (duringBox)
             duringBox(request);
+        --open;
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : 1;
+        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : IdOk;
     }
 
     QList<MessageBoxRequest> requests;
     QList<int> answers;
+    int open = 0; // boxes up at this moment
     std::function<void(const MessageBoxRequest &)> duringBox;
 };
 
@@ -38,14 +52,14 @@ struct Harness
 
     // Takes the only road into the extra mode: splash, main window, About and
     // a click on its icon. Returns the extra-mode window.
-    FormExtra *enterExtraMode()
+    ExtraWindow *enterExtraMode()
     {
         windows.show(WindowName::Form1);
         windows.hide(WindowName::Form1);
         windows.show(WindowName::FormMain);
         windows.show(WindowName::Form2);
         windows.window<Form2>(WindowName::Form2)->Picture1_Click();
-        return windows.window<FormExtra>(WindowName::FormExtra);
+        return windows.window<ExtraWindow>(WindowName::FormExtra);
     }
 
     ScriptedMessageBoxService boxes;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+
+// The grey face of the windows, which the pictures are drawn on (the committed
+// drawings have it flattened in).
+inline const QColor WindowFace(192, 192, 192);
 
 // The program's own pictures, compiled in as resources.
 enum class Picture { Icon, Critical, Exclamation, Information, Question, Coins };

@@ -1,4 +1,6 @@
-#include "shell/pictures.h"
+#include "pictures/pictures.h"
+
+#include "pictures/messageicons.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -6,23 +8,46 @@
 #include <QResource>
 #include <QSvgRenderer>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-QString baseName(Picture picture)
+// The committed drawings, in the order of `Picture`: the file name they are
+// stored under, their design size, and what the two that are no message icon
+// show (the icons take their names from the icon table).
+struct Drawing
 {
-    switch (picture) {
-    case Picture::Icon: return QStringLiteral("icon");
-    case Picture::Critical: return QStringLiteral("critical");
-    case Picture::Exclamation: return QStringLiteral("exclamation");
-    case Picture::Information: return QStringLiteral("information");
-    case Picture::Question: return QStringLiteral("question");
-    case Picture::Coins: return QStringLiteral("coins");
-    }
-    return {};
-}
+    Picture picture;
+    const char *file;
+    int width;
+    int height;
+    const char *description;
+};
+
+constexpr std::array<Drawing, 6> Drawings = {{
+    {Picture::Icon, "icon", 32, 32, "Zorblat icon"},
+    {Picture::Critical, "critical", 39, 38, nullptr},
+    {Picture::Exclamation, "exclamation", 40, 39, nullptr},
+    {Picture::Information, "information", 42, 38, nullptr},
+    {Picture::Question, "question", 42, 37, nullptr},
+    {Picture::Coins, "coins", 115, 43, "Heap of gold coins"},
+}};
+static_assert(
+    Drawings.size() == std::size_t(Picture::Coins) + 1 &&
+        [] {
+            for (std::size_t i = 0; i < Drawings.size(); ++i) {
+                if (Drawings[i].picture != Picture(i))
+                    return false;
+            }
+            return true;
+        }(),
+    "one drawing for every picture, in the order of Picture");
+
+const Drawing &drawing(Picture picture) { return Drawings[std::size_t(picture)]; }
+
+QString baseName(Picture picture) { return QLatin1String(drawing(picture).file); }
 
 QString resourcePath(Picture picture, bool doubleSize)
 {
@@ -53,30 +78,16 @@ QImage readRawPicture(const QString &path)
 
 QString vectorPath(Picture picture) { return QStringLiteral(":/pictures/%1.svg").arg(baseName(picture)); }
 
-// The face the pictures are drawn on (the committed drawings have it flattened in).
-const QColor Face(192, 192, 192);
-
 } // namespace
 
-QSize pictureSize(Picture picture)
-{
-    switch (picture) {
-    case Picture::Icon: return {32, 32};
-    case Picture::Critical: return {39, 38};
-    case Picture::Exclamation: return {40, 39};
-    case Picture::Information: return {42, 38};
-    case Picture::Question: return {42, 37};
-    case Picture::Coins: return {115, 43};
-    }
-    return {};
-}
+QSize pictureSize(Picture picture) { return {drawing(picture).width, drawing(picture).height}; }
 
 QImage renderPicture(Picture picture, qreal devicePixelRatio)
 {
     const QSizeF size = QSizeF(pictureSize(picture)) * devicePixelRatio;
     QImage image(static_cast<int>(std::ceil(size.width() - 1e-6)), static_cast<int>(std::ceil(size.height() - 1e-6)),
                  QImage::Format_RGB32);
-    image.fill(Face);
+    image.fill(WindowFace);
     QSvgRenderer renderer(vectorPath(picture));
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
@@ -115,13 +126,7 @@ QCursor programIconCursor(qreal devicePixelRatio)
 
 QString pictureDescription(Picture picture)
 {
-    switch (picture) {
-    case Picture::Icon: return QStringLiteral("Zorblat icon");
-    case Picture::Critical: return QStringLiteral("Critical icon");
-    case Picture::Exclamation: return QStringLiteral("Exclamation icon");
-    case Picture::Information: return QStringLiteral("Information icon");
-    case Picture::Question: return QStringLiteral("Question icon");
-    case Picture::Coins: return QStringLiteral("Heap of gold coins");
-    }
-    return {};
+    if (const MessageIcon *icon = messageIconForPicture(picture))
+        return QStringLiteral("%1 icon").arg(QLatin1String(icon->name));
+    return QLatin1String(drawing(picture).description);
 }
