@@ -8,7 +8,8 @@
 # - the titled windows (the main window, About) draw their own classic title
 #   bar: a 3-pixel border, an 18-pixel caption with the window's title and
 #   one close box (16 x 14 at the window's width less 21, 5) and no other
-#   box, the client area at (3, 22) and of the design size;
+#   box, the client area at (3, 22) and of the design size, and no pixel
+#   showing the desktop through;
 # - a fake error by Alt+T has the keyboard focus: Return answers it;
 # - About's close box closes About;
 # - weston's maximise and full screen (Super+Shift+M, Super+Shift+F) on the
@@ -89,7 +90,8 @@ wl_weston_wait "$main_title" >/dev/null
 wl_say "road: splash, teaser box (maximise box and back), main window"
 
 # --- the program's title bar: checks the window at x y w h in sway's layout
-# (design client size cw x ch), as shown in $E2E_TMP/desk.png's crop.
+# (design client size cw x ch) in a screenshot of it, which shows no desktop
+# through it either.
 check_title_bar() {
     local title=$1 cw=$2 ch=$3 x=$4 y=$5 w=$6 h=$7 name=$8
     local want_w=$((cw + 6)) want_h=$((ch + 25))
@@ -99,6 +101,9 @@ check_title_bar() {
     fi
     wl_shot "$E2E_TMP/$name.png" "$x" "$y" "$w" "$h"
     keep "$E2E_TMP/$name.png" "weston-$name.png"
+    local through
+    through=$(wl_see_through "$E2E_TMP/$name.png")
+    [ "$through" -eq 0 ] || wl_soft_fail "$title: $through pixels show the desktop through"
     local report
     report=$(convert "$E2E_TMP/$name.png" -depth 8 txt:- | awk -F'[,:() ]+' -v w="$w" '
         /^#/ { next }
