@@ -7,8 +7,9 @@
 //
 // Times are medians of `runs` (default 9) in CPU time of this thread, which a
 // busy machine disturbs far less than the wall time printed beside it.
-#include "about/about.h"
 #include "about/credits.h"
+#include "about/creditswindow.h"
+#include "creditsfixture.h"
 #include "oddfiles.h"
 #include "process.h"
 #include "programwindows.h"
@@ -91,18 +92,18 @@ public:
     {
         installWindows(m_windows);
         m_windows.setFactory(WindowName::About,
-                             [this](WindowSet &set) -> FormWindow * { return new About(set, m_path); });
+                             [this](WindowSet &set) -> FormWindow * { return new CreditsWindow(set, m_path); });
         // The splash keeps the program going between two credits windows.
         m_windows.show(WindowName::Form1);
     }
 
-    About *open(const QString &path)
+    CreditsWindow *open(const QString &path)
     {
         m_path = path;
-        auto *about = qobject_cast<About *>(m_windows.show(WindowName::About));
-        if (about)
-            about->ReDrawTimer.stop(); // ticks come from the bench only
-        return about;
+        auto *credits = qobject_cast<CreditsWindow *>(m_windows.show(WindowName::About));
+        if (credits)
+            scrollTimer(credits)->stop(); // ticks come from the bench only
+        return credits;
     }
 
     void close()
@@ -120,37 +121,41 @@ public:
         for (int run = 0; run < runs; ++run) {
             const bool peakKnown = resetPeak();
             const long before = processStatusKb("VmRSS");
-            About *about = nullptr;
-            const Sample opening = timed([&] { about = open(path); });
+            const qint64 readBefore = processBytesRead();
+            CreditsWindow *credits = nullptr;
+            const Sample opening = timed([&] { credits = open(path); });
             if (peakKnown)
                 peaks.push_back(double(processStatusKb("VmHWM") - before));
-            if (!about) {
+            if (!credits) {
                 std::fprintf(stderr, "%s: the credits window did not open\n", qPrintable(name));
                 std::exit(1);
             }
             openCpu.push_back(opening.cpu);
             openWall.push_back(opening.wall);
-            f.lines = about->CreditCount;
-            f.bytesRead = about->CreditBytesRead;
+            f.bytesRead = processBytesRead() - readBefore;
+            const QString readOut = creditsBox(credits)->accessibleDescription();
+            f.lines = readOut.isEmpty() ? 0 : int(readOut.count(u'\n')) + 1;
             // From the load on, for 20 lines' worth of ticks: each line is
             // laid out and rendered as it comes into view.
+            int ticks = 0;
             if (f.lines >= 40) {
-                constexpr int Ticks = 20 * About::LinePitch;
+                constexpr int Ticks = 20 * CreditLinePitch;
                 scrollCpu.push_back(timed([&] {
                                         for (int tick = 0; tick < Ticks; ++tick)
-                                            about->RedrawTimer_Timer();
+                                            credits->advanceCredits();
                                     }).cpu
                                     / Ticks);
+                ticks += Ticks;
             }
-            // Between these positions every row of the box holds a line (given
-            // enough lines), and the last line never leaves the top.
-            const int fullFrom = -About::LinePitch;
-            about->ScrollBase = fullFrom;
+            // From line 1 a line above the top edge on, every row of the box
+            // holds a line (given enough lines), and the last line does not
+            // leave the top within the 20 ticks timed.
+            for (; ticks < ticksToBringFirstLineTo(credits, -CreditLinePitch); ++ticks)
+                credits->advanceCredits();
             for (int tick = 0; tick < 20; ++tick) {
-                const Sample one = timed([&] { about->RedrawTimer_Timer(); });
+                const Sample one = timed([&] { credits->advanceCredits(); });
                 tickCpu.push_back(one.cpu);
                 tickWall.push_back(one.wall);
-                about->ScrollBase = fullFrom;
             }
             close();
         }
@@ -169,9 +174,9 @@ public:
     {
         long afterWarmUp = 0;
         for (int i = 1; i <= total; ++i) {
-            About *about = open(path);
-            for (int tick = 0; tick < 4 && about; ++tick)
-                about->RedrawTimer_Timer();
+            CreditsWindow *credits = open(path);
+            for (int tick = 0; tick < 4 && credits; ++tick)
+                credits->advanceCredits();
             close();
             QCoreApplication::processEvents();
             if (i == warmUp)

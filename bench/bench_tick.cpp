@@ -1,8 +1,9 @@
 // Times one tick of the credits window on its real surfaces, with no lines, a
-// typical file and a full one. Every timed tick draws a box full of lines.
-#include "about/about.h"
+// typical file and a full one. Every timed tick moves a box full of lines.
 #include "about/credits.h"
+#include "about/creditswindow.h"
 #include "creditsfixture.h"
+#include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
@@ -52,25 +53,43 @@ void BM_RedrawTick(benchmark::State &state)
 
     SilentMessageBoxes boxes;
     WindowSet windows(boxes, [] {});
+    installWindows(windows);
     readCreditsFrom(windows, file.path());
-    auto *about = qobject_cast<About *>(windows.show(WindowName::About));
-    if (!about || about->CreditCount != qMin(lines, MaxCreditLines)) {
+    // The splash keeps the program going between two credits windows.
+    windows.show(WindowName::Form1);
+    // From line 1 a line above the top edge on, for 20 lines' worth of ticks,
+    // every row of the box holds a line (given enough lines).
+    constexpr int FullBoxFrom = -CreditLinePitch;
+    constexpr int FullBoxTicks = 20 * CreditLinePitch;
+    const auto openFullBox = [&]() -> CreditsWindow * {
+        windows.close(WindowName::About);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *credits = qobject_cast<CreditsWindow *>(windows.show(WindowName::About));
+        if (!credits)
+            return nullptr;
+        scrollTimer(credits)->stop(); // ticks come from the loop below only
+        for (int tick = ticksToBringFirstLineTo(credits, FullBoxFrom); tick > 0; --tick)
+            credits->advanceCredits();
+        return credits;
+    };
+    CreditsWindow *credits = openFullBox();
+    const QString readOut = credits ? creditsBox(credits)->accessibleDescription() : QString();
+    if (!credits || (readOut.isEmpty() ? 0 : readOut.count(u'\n') + 1) != qMin(lines, MaxCreditLines)) {
         state.SkipWithError("the credits window did not load the file");
         return;
     }
-    about->ReDrawTimer.stop(); // ticks come from the loop below only
 
-    // Between these two positions every row of the box holds a line (given
-    // enough lines), and the last line never leaves the top.
-    const int fullFrom = -About::LinePitch;
-    const int fullTo = fullFrom - 20 * About::LinePitch;
-    about->ScrollBase = fullFrom;
+    int ticks = 0;
     for (auto _ : state) {
-        about->RedrawTimer_Timer();
-        if (about->ScrollBase < fullTo)
-            about->ScrollBase = fullFrom;
+        credits->advanceCredits();
+        if (++ticks == FullBoxTicks) {
+            state.PauseTiming();
+            credits = openFullBox();
+            ticks = 0;
+            state.ResumeTiming();
+        }
     }
-    state.counters["lines"] = about->CreditCount;
+    state.counters["lines"] = lines;
     windows.close(WindowName::About);
 }
 

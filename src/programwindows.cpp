@@ -1,7 +1,7 @@
 #include "programwindows.h"
 
-#include "about/about.h"
-#include "about/form2.h"
+#include "about/aboutwindow.h"
+#include "about/creditswindow.h"
 #include "generator/formextra.h"
 #include "generator/formmain.h"
 #include "shell/form1.h"
@@ -19,8 +19,8 @@ void installWindows(WindowSet &windows)
 {
     windows.setFactory(WindowName::Form1, make<Form1>());
     windows.setFactory(WindowName::FormMain, make<FormMain>());
-    windows.setFactory(WindowName::Form2, make<Form2>());
+    windows.setFactory(WindowName::Form2, make<AboutWindow>());
     windows.setFactory(WindowName::FormExtra, make<FormExtra>());
-    windows.setFactory(WindowName::About, make<About>());
+    windows.setFactory(WindowName::About, make<CreditsWindow>());
     windows.setFactory(WindowName::Slot, make<Slot>());
 }
