@@ -96,7 +96,10 @@ bool playBell(const Canberra &api, ca_context *context)
 class Ringer
 {
 public:
-    Ringer() { std::thread([this] { run(); }).detach(); }
+    Ringer()
+    {
+        std::thread([this] { run(); }).detach();
+    }
 
     void ring()
     {
@@ -122,7 +125,8 @@ private:
                 // No sound server: the window system's beep, on the
                 // application's own thread.
                 if (QCoreApplication *app = QCoreApplication::instance())
-                    QMetaObject::invokeMethod(app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        app, [] { QApplication::beep(); }, Qt::QueuedConnection);
             }
         }
     }
@@ -141,8 +145,5 @@ void desktopBell()
     ringer->ring();
 }
 #else
-void desktopBell()
-{
-    QApplication::beep();
-}
+void desktopBell() { QApplication::beep(); }
 #endif
