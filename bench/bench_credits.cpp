@@ -1,7 +1,8 @@
 // What credits files of every size cost the credits window, as ratios against
 // the shipped credits.txt: opening the window (reading, laying out, the
-// gradient), the peak memory while it opens, one tick with a full box, and
-// resident memory over many windows opened and closed.
+// gradient), the peak memory while it opens, one tick with a full box (a tick
+// whose frame goes to the screen), and resident memory over many windows
+// opened and closed.
 //
 //   build/bench/bench_credits [runs]
 //
@@ -135,25 +136,23 @@ public:
             f.bytesRead = processBytesRead() - readBefore;
             const QString readOut = creditsBox(credits)->accessibleDescription();
             f.lines = readOut.isEmpty() ? 0 : int(readOut.count(u'\n')) + 1;
+            // Every tick's frame is drawn, as if the screen took each.
+            EveryTickShown screen(credits);
             // From the load on, for 20 lines' worth of ticks: each line is
             // laid out and rendered as it comes into view.
             int ticks = 0;
             if (f.lines >= 40) {
                 constexpr int Ticks = 20 * CreditLinePitch;
-                scrollCpu.push_back(timed([&] {
-                                        for (int tick = 0; tick < Ticks; ++tick)
-                                            credits->advanceCredits();
-                                    }).cpu
-                                    / Ticks);
+                scrollCpu.push_back(timed([&] { screen.tick(Ticks); }).cpu / Ticks);
                 ticks += Ticks;
             }
             // From line 1 a line above the top edge on, every row of the box
             // holds a line (given enough lines), and the last line does not
             // leave the top within the 20 ticks timed.
             for (; ticks < ticksToBringFirstLineTo(credits, -CreditLinePitch); ++ticks)
-                credits->advanceCredits();
+                screen.tick();
             for (int tick = 0; tick < 20; ++tick) {
-                const Sample one = timed([&] { credits->advanceCredits(); });
+                const Sample one = timed([&] { screen.tick(); });
                 tickCpu.push_back(one.cpu);
                 tickWall.push_back(one.wall);
             }

@@ -1,5 +1,7 @@
-// Times one tick of the credits window on its real surfaces, with no lines, a
-// typical file and a full one. Every timed tick moves a box full of lines.
+// Times one tick of the credits window that draws its frame, on its real
+// surfaces, with no lines, a typical file and a full one. Every timed tick
+// moves a box full of lines; the screen takes each tick's frame (a tick
+// whose frame the screen does not take draws nothing).
 #include "about/credits.h"
 #include "about/creditswindow.h"
 #include "creditsfixture.h"
@@ -42,7 +44,7 @@ QByteArray creditsText(int lines)
     return text;
 }
 
-void BM_RedrawTick(benchmark::State &state)
+void BM_ShownTick(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
     CreditsFile file;
@@ -61,15 +63,17 @@ void BM_RedrawTick(benchmark::State &state)
     // every row of the box holds a line (given enough lines).
     constexpr int FullBoxFrom = -CreditLinePitch;
     constexpr int FullBoxTicks = 20 * CreditLinePitch;
+    std::unique_ptr<EveryTickShown> screen;
     const auto openFullBox = [&]() -> CreditsWindow * {
+        screen.reset();
         windows.close(WindowName::About);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto *credits = qobject_cast<CreditsWindow *>(windows.show(WindowName::About));
         if (!credits)
             return nullptr;
         scrollTimer(credits)->stop(); // ticks come from the loop below only
-        for (int tick = ticksToBringFirstLineTo(credits, FullBoxFrom); tick > 0; --tick)
-            credits->advanceCredits();
+        screen = std::make_unique<EveryTickShown>(credits);
+        screen->tick(ticksToBringFirstLineTo(credits, FullBoxFrom));
         return credits;
     };
     CreditsWindow *credits = openFullBox();
@@ -81,10 +85,14 @@ void BM_RedrawTick(benchmark::State &state)
 
     int ticks = 0;
     for (auto _ : state) {
-        credits->advanceCredits();
+        screen->tick();
         if (++ticks == FullBoxTicks) {
             state.PauseTiming();
             credits = openFullBox();
+            if (!credits) {
+                state.SkipWithError("the credits window did not open again");
+                break;
+            }
             ticks = 0;
             state.ResumeTiming();
         }
@@ -93,7 +101,7 @@ void BM_RedrawTick(benchmark::State &state)
     windows.close(WindowName::About);
 }
 
-BENCHMARK(BM_RedrawTick)
+BENCHMARK(BM_ShownTick)
     ->Arg(0)
     ->Arg(40)
     ->Arg(3000)

@@ -68,19 +68,19 @@ CreditsWindow::CreditsWindow(WindowSet &windows, const QString &creditsPath)
 
 void CreditsWindow::Form_Load()
 {
-    // The hidden surfaces match the box's drawing area pixel for pixel.
+    // The box is black until its first frame; frames and gradient match its
+    // drawing area pixel for pixel.
     m_creditsBox->image() = surfaceFor(m_creditsBox);
     m_gradient = surfaceFor(m_creditsBox);
-    m_frame = surfaceFor(m_creditsBox);
     paintGradient(m_gradient, TwipsPerPixel / m_gradient.devicePixelRatio());
 
     m_lines = readCreditsFile(m_creditsPath).lines;
     // A screen reader reads the lines that scroll past.
     m_creditsBox->setAccessibleDescription(m_lines.join(u'\n'));
-    m_ink = CreditInk(m_lines, arialFont(12, true), m_frame);
+    m_ink = CreditInk(m_lines, arialFont(12, true), m_gradient);
 
     // The first line starts a pitch below the bottom edge.
-    m_scrollBase = qRound(m_frame.deviceIndependentSize().height());
+    m_scrollBase = qRound(m_gradient.deviceIndependentSize().height());
 
     m_scrollTimer->start();
 }
@@ -88,27 +88,34 @@ void CreditsWindow::Form_Load()
 void CreditsWindow::advanceCredits()
 {
     const int lineCount = static_cast<int>(m_lines.size());
-    copyPixels(m_gradient, m_frame);
-    for (int i = 1; i <= lineCount; ++i) {
-        const int y = m_scrollBase + i * CreditLinePitch;
-        if (creditsFinished(y, i == lineCount)) {
-            // The last frame composed reaches the screen before the window goes.
-            if (m_pacer.takeWaitingFrame()) {
-                copyPixels(m_frame, m_creditsBox->image());
-                m_creditsBox->repaint();
-            }
-            windows().close(name()); // which stops the scroll timer
-            return;
+    const int lastLineTop = m_scrollBase + lineCount * CreditLinePitch;
+    if (lineCount > 0 && creditsFinished(lastLineTop, true)) {
+        // The frame of the tick before reaches the screen, if it has not,
+        // before the window goes.
+        if (m_pacer.takeWaitingFrame()) {
+            composeFrame(m_scrollBase + 1);
+            m_creditsBox->repaint();
         }
-        m_ink.print(m_frame, i - 1, y, m_colours(y));
+        windows().close(name()); // which stops the scroll timer
+        return;
     }
     // A tick comes every 5 ms, the screen refreshes every 16.7 ms (at 60 Hz):
-    // the frames in between would be drawn over before anyone saw them.
+    // only the frames the screen takes are drawn.
     if (m_pacer.frameFinished()) {
-        copyPixels(m_frame, m_creditsBox->image());
+        composeFrame(m_scrollBase);
         m_creditsBox->update();
     }
     --m_scrollBase;
+}
+
+void CreditsWindow::composeFrame(int scrollBase)
+{
+    QImage &frame = m_creditsBox->image();
+    copyPixels(m_gradient, frame);
+    for (int i = 1; i <= m_lines.size(); ++i) {
+        const int y = scrollBase + i * CreditLinePitch;
+        m_ink.print(frame, i - 1, y, m_colours(y));
+    }
 }
 
 void CreditsWindow::setFrameClock(FramePacer::Clock clock, FramePacer::RefreshRate refreshRate)

@@ -13,7 +13,8 @@ class QTimer;
 
 // The credits window: the lines of credits.txt rise over a blue gradient, one
 // pixel per tick, and the window closes itself once the last one has gone.
-// Each frame is composed off screen and only then copied to the visible box.
+// The credits move every tick, but a frame is drawn only when it goes to the
+// screen: at most once per refresh, and the last one before the window goes.
 class CreditsWindow : public FormWindow
 {
     Q_OBJECT
@@ -39,19 +40,20 @@ protected:
 
 private:
     qreal screenRefreshRate() const;
+    // Draws the credits box's frame for line 1 standing a pitch below
+    // `scrollBase`: the gradient, and the lines over it.
+    void composeFrame(int scrollBase);
 
     QTimer *m_scrollTimer;
     FrameBox *m_creditsBox;
-    // Hidden off-screen surfaces of the credits box's drawing area: the
-    // gradient, and the buffer in which each frame is composed.
+    // The gradient, the size of the credits box's drawing area.
     QImage m_gradient;
-    QImage m_frame;
 
     QStringList m_lines;
     // Line i (counted from 1) stands at m_scrollBase + i * CreditLinePitch.
     int m_scrollBase = 0;
 
-    // Every tick composes a frame; the screen gets one per refresh.
+    // Which ticks' frames the screen gets: one per refresh.
     FramePacer m_pacer;
     QString m_creditsPath;
     CreditInk m_ink;
