@@ -59,9 +59,9 @@ void BM_ShownTick(benchmark::State &state)
     readCreditsFrom(windows, file.path());
     // The splash keeps the program going between two credits windows.
     windows.show(WindowName::Form1);
-    // From line 1 a line above the top edge on, for 20 lines' worth of ticks,
-    // every row of the box holds a line (given enough lines).
-    constexpr int FullBoxFrom = -CreditLinePitch;
+    // From line 1 at the top edge on, for 20 lines' worth of ticks, every row
+    // of the box holds a line (given enough lines).
+    constexpr int FullBoxFrom = 0;
     constexpr int FullBoxTicks = 20 * CreditLinePitch;
     std::unique_ptr<EveryTickShown> screen;
     const auto openFullBox = [&]() -> CreditsWindow * {
