@@ -7,8 +7,12 @@
 #include "generator/formextra.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -50,6 +54,7 @@ class TestCreditsWindow : public QObject
 private slots:
     void closesDuringTheTickTheLastLineLeaves_data();
     void closesDuringTheTickTheLastLineLeaves();
+    void risesOnePixelEveryFiveMilliseconds();
     void closingItselfDuringGenerateBoxKeepsProgram();
     void withoutLinesShowsGradientAndStaysOpen_data();
     void withoutLinesShowsGradientAndStaysOpen();
@@ -85,8 +90,6 @@ void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves()
     QTimer *timer = scrollTimer(window);
     QVERIFY(timer);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 5);
-    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
 
     const int expected = closingTick(creditsBoxHeight(window), lines);
     for (int tick = 1; tick < expected; ++tick)
@@ -102,6 +105,48 @@ void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves()
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
+}
+
+// On its own timer the window moves the credits a pixel every 5 ms: it closes
+// itself after as many ticks of a 5 ms timer as its closing tick says. The
+// test's timer starts with the window's first tick and runs beside it in the
+// same event loop, so a busy machine holds up both alike.
+void TestCreditsWindow::risesOnePixelEveryFiveMilliseconds()
+{
+    CreditsFile file;
+    QVERIFY(file.write("Zorblat\n"));
+    Harness h;
+    readCreditsFrom(h.windows, file.path());
+    h.windows.show(WindowName::Form1); // keeps the program running meanwhile
+    QPointer<CreditsWindow> window = showCredits(h);
+    QVERIFY(window);
+    const int closing = closingTick(creditsBoxHeight(window), 1);
+
+    QTimer reference;
+    reference.setTimerType(Qt::PreciseTimer);
+    reference.setInterval(std::chrono::milliseconds(5));
+    int referenceTicks = 0;
+    connect(&reference, &QTimer::timeout, this, [&referenceTicks] { ++referenceTicks; });
+    connect(scrollTimer(window), &QTimer::timeout, &reference, [&reference] {
+        if (!reference.isActive())
+            reference.start();
+    });
+    int referenceTicksAtClose = -1;
+    QEventLoop loop;
+    connect(window, &FormWindow::closing, &loop, [&] {
+        referenceTicksAtClose = referenceTicks;
+        loop.quit();
+    });
+    QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+    loop.exec();
+
+    QVERIFY2(referenceTicksAtClose >= 0, "the credits did not close by themselves");
+    // The test's timer ticked for the window's ticks 2 to closing - 1, give
+    // or take the moment it started.
+    QVERIFY2(qAbs(referenceTicksAtClose - (closing - 2)) <= 3,
+             qPrintable(QStringLiteral("closed on tick %1 of the window, after %2 ticks of 5 ms")
+                            .arg(closing)
+                            .arg(referenceTicksAtClose)));
 }
 
 void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
