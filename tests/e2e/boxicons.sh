@@ -14,20 +14,6 @@ export XDG_DATA_DIRS=$E2E_TMP/empty XDG_DATA_HOME=$E2E_TMP/empty XDG_CONFIG_HOME
 unset XDG_CURRENT_DESKTOP KDE_SESSION_VERSION DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 
 
-# The visible part of an icon: trimmed of the background around it.
-visible() { convert "$1" -background "$2" -flatten -fuzz 2% -trim +repage "$3"; }
-
-# The box's icon, out of a grab of its client area: the icon stands alone in
-# the box's top-left corner, 58 pixels square at 100 %.
-box_icon() {
-    local box=$1 scale=$2 out=$3 size bg
-    size=$(awk -v s="$scale" 'BEGIN { print int(58 * s) }')
-    bg=$(convert "$box" -crop 1x1+2+2 -format '%[pixel:p{0,0}]' info:)
-    convert "$box" -crop "${size}x${size}+0+0" +repage "$out.corner.png"
-    visible "$out.corner.png" "$bg" "$out"
-    echo "$bg"
-}
-
 # The share of pixels on a steep edge: the brightness spans more than 60 % of
 # the range within the pixel's 3x3 neighbourhood.
 steep() { convert "$1" -colorspace gray -morphology Edge Square:1 -threshold 60% -format '%[fx:mean]' info:; }
@@ -48,9 +34,9 @@ check_scale() {
         box=$(e2e_wait_window "Icons")
         sleep 0.5
         import -window "$box" "$E2E_TMP/box.png"
-        bg=$(box_icon "$E2E_TMP/box.png" "$scale" "$E2E_TMP/got.png")
-        visible "$icons/48x48/status/dialog-$kind.png" "$bg" "$E2E_TMP/single.png"
-        visible "$icons/48x48@2/status/dialog-$kind.png" "$bg" "$E2E_TMP/double.png"
+        bg=$(e2e_box_icon "$E2E_TMP/box.png" "$scale" "$E2E_TMP/got.png")
+        e2e_trim_icon "$icons/48x48/status/dialog-$kind.png" "$bg" "$E2E_TMP/single.png"
+        e2e_trim_icon "$icons/48x48@2/status/dialog-$kind.png" "$bg" "$E2E_TMP/double.png"
         case $scale in
             1 | 2)
                 local want=$E2E_TMP/single.png ae

@@ -8,16 +8,9 @@
 source "$(dirname "$0")/session.sh"
 program=$1
 
-credits="$(dirname "$program")/credits.txt"
-[ -f "$credits" ] || e2e_fail "no credits file beside the program: $credits"
-# Lines end at CR, CR LF or LF; a last line without terminator counts.
-lines=$(sed 's/\r$//' "$credits" | tr '\r' '\n' | awk 'END { print NR }')
-# The drawing area of the credits box is 279 pixels high at 96 dpi; the last
-# line leaves the top during tick H + 18 n + 27, one tick per 5 ms.
-ticks=$((279 + 18 * lines + 27))
-expected_ms=$((ticks * 5))
-earliest_ms=$((expected_ms / 2))
-latest_ms=$((expected_ms * 6 + 5000))
+e2e_credits_timing "$program"
+lines=$E2E_CREDITS_LINES ticks=$E2E_CREDITS_TICKS expected_ms=$E2E_CREDITS_EXPECTED_MS
+earliest_ms=$E2E_CREDITS_EARLIEST_MS latest_ms=$E2E_CREDITS_LATEST_MS
 
 e2e_start_display
 e2e_launch "$program"

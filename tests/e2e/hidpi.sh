@@ -47,56 +47,11 @@ shoot_picture() {
     fi
 }
 
-# Checks the left edge of the red disc, row by row through its middle third:
-# between the background grey and the disc's red lie at most 2 pixels, and the
-# steps are not doubled (a doubled picture has every step in a pair of equal
-# pixels, the real drawing mostly a single blended pixel).
-check_sharp_edge() {
-    local name=$1 report
-    report=$(convert "$E2E_TMP/$name-picture.png" txt:- | awk -F'[,:() ]+' '
-        /^#/ { next }
-        {
-            x = $1; y = $2; r = $3; g = $4; b = $5
-            bg[x, y] = (r >= 176 && r <= 208 && g >= 176 && g <= 208 && b >= 176 && b <= 208)
-            red[x, y] = (r >= 200 && g <= 40 && b <= 40)
-            colour[x, y] = r "," g "," b
-            if (red[x, y]) { if (top == "" || y < top) top = y; if (y > bottom) bottom = y }
-            if (x > w) w = x
-            if (y > h) h = y
-        }
-        END {
-            from = top + int((bottom - top) / 3); to = bottom - int((bottom - top) / 3)
-            widest = 0; rows = 0; undoubled = 0
-            for (y = from; y <= to; y++) {
-                for (a = 0; a <= w && bg[a, y]; a++) ;
-                for (c = a; c <= w && !red[c, y]; c++) ;
-                n = c - a; rows++
-                if (n > widest) widest = n
-                if (n % 2 == 1 || (n == 2 && colour[a, y] != colour[a + 1, y])) undoubled++
-                line = sprintf("row %d: %d pixel(s) between grey and red from x=%d:", y, n, a)
-                for (i = a; i < c; i++) line = line sprintf(" (%s)", colour[i, y])
-                print line
-            }
-            # The whole disc lies inside the picture, clear of its edges.
-            whole = (top > 0 && bottom < h)
-            printf "RESULT %d %d %d %d\n", widest, rows, undoubled, whole
-        }')
-    local widest rows undoubled whole
-    read -r widest rows undoubled whole <<<"$(sed -n 's/^RESULT //p' <<<"$report")"
-    [ "$whole" -eq 1 ] || e2e_fail "$name: the red disc is cut off; the picture is not where the design puts it"
-    if [ "$widest" -gt 2 ] || [ $((2 * undoubled)) -lt "$rows" ]; then
-        grep -v '^RESULT' <<<"$report" >&2
-        e2e_fail "$name: the picture's edge is not sharp at 200 % (widest step $widest px," \
-            "$undoubled of $rows rows drawn at device resolution)"
-    fi
-    echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
-}
-
 # The splash window: 337x86 at 100 %; its left picture at (40, 32).
 splash=$(e2e_wait_window "Zorblat")
 read -r X Y <<<"$(window_origin "$splash" 674 172 "the splash window")"
 shoot_picture hidpi-splash $((X + 80)) $((Y + 64))
-check_sharp_edge hidpi-splash
+e2e_check_sharp_edge hidpi-splash "$E2E_TMP/hidpi-splash-picture.png"
 
 # On to the main window: a click on the title, then the teaser box.
 e2e_to_main_window
@@ -106,5 +61,5 @@ e2e_to_main_window
 main=$E2E_MAIN
 read -r X Y <<<"$(window_origin "$main" 962 258 "the main window")"
 shoot_picture hidpi-main $((X + 642)) $((Y + 50))
-check_sharp_edge hidpi-main
+e2e_check_sharp_edge hidpi-main "$E2E_TMP/hidpi-main-picture.png"
 echo "200 % passed"

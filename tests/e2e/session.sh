@@ -232,3 +232,81 @@ e2e_expect_clean_exit() {
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || { cat "$E2E_LOG" >&2; e2e_fail "exit status $status"; }
 }
+
+# The credits file beside a program ($1) and when its window should close:
+# sets E2E_CREDITS_LINES, E2E_CREDITS_TICKS and E2E_CREDITS_EXPECTED_MS, and
+# the generous bounds E2E_CREDITS_EARLIEST_MS and E2E_CREDITS_LATEST_MS. The
+# drawing area of the credits box is 279 pixels high at 96 dpi; the last line
+# leaves the top during tick H + 18 n + 27, one tick per 5 ms.
+e2e_credits_timing() {
+    local credits
+    credits="$(dirname "$1")/credits.txt"
+    [ -f "$credits" ] || e2e_fail "no credits file beside the program: $credits"
+    # Lines end at CR, CR LF or LF; a last line without terminator counts.
+    E2E_CREDITS_LINES=$(sed 's/\r$//' "$credits" | tr '\r' '\n' | awk 'END { print NR }')
+    E2E_CREDITS_TICKS=$((279 + 18 * E2E_CREDITS_LINES + 27))
+    E2E_CREDITS_EXPECTED_MS=$((E2E_CREDITS_TICKS * 5))
+    E2E_CREDITS_EARLIEST_MS=$((E2E_CREDITS_EXPECTED_MS / 2))
+    E2E_CREDITS_LATEST_MS=$((E2E_CREDITS_EXPECTED_MS * 6 + 5000))
+}
+
+# The visible part of an icon: trimmed of the background ($2) around it.
+e2e_trim_icon() { convert "$1" -background "$2" -flatten -fuzz 2% -trim +repage "$3"; }
+
+# A message box's icon, out of a grab of its client area ($1) at a scale ($2):
+# the icon stands alone in the box's top-left corner, 58 pixels square at
+# 100 %. Leaves it, trimmed, in $3; prints the box's background colour.
+e2e_box_icon() {
+    local box=$1 scale=$2 out=$3 size bg
+    size=$(awk -v s="$scale" 'BEGIN { print int(58 * s) }')
+    bg=$(convert "$box" -crop 1x1+2+2 -format '%[pixel:p{0,0}]' info:)
+    convert "$box" -crop "${size}x${size}+0+0" +repage "$out.corner.png"
+    e2e_trim_icon "$out.corner.png" "$bg" "$out"
+    echo "$bg"
+}
+
+# Checks the left edge of the red disc in a picture drawn at 200 % ($2, a
+# crop of the picture's box; $1 names it), row by row through its middle third:
+# between the background grey and the disc's red lie at most 2 pixels, and the
+# steps are not doubled (a doubled picture has every step in a pair of equal
+# pixels, the real drawing mostly a single blended pixel).
+e2e_check_sharp_edge() {
+    local name=$1 picture=$2 report
+    report=$(convert "$picture" txt:- | awk -F'[,:() ]+' '
+        /^#/ { next }
+        {
+            x = $1; y = $2; r = $3; g = $4; b = $5
+            bg[x, y] = (r >= 176 && r <= 208 && g >= 176 && g <= 208 && b >= 176 && b <= 208)
+            red[x, y] = (r >= 200 && g <= 40 && b <= 40)
+            colour[x, y] = r "," g "," b
+            if (red[x, y]) { if (top == "" || y < top) top = y; if (y > bottom) bottom = y }
+            if (x > w) w = x
+            if (y > h) h = y
+        }
+        END {
+            from = top + int((bottom - top) / 3); to = bottom - int((bottom - top) / 3)
+            widest = 0; rows = 0; undoubled = 0
+            for (y = from; y <= to; y++) {
+                for (a = 0; a <= w && bg[a, y]; a++) ;
+                for (c = a; c <= w && !red[c, y]; c++) ;
+                n = c - a; rows++
+                if (n > widest) widest = n
+                if (n % 2 == 1 || (n == 2 && colour[a, y] != colour[a + 1, y])) undoubled++
+                line = sprintf("row %d: %d pixel(s) between grey and red from x=%d:", y, n, a)
+                for (i = a; i < c; i++) line = line sprintf(" (%s)", colour[i, y])
+                print line
+            }
+            # The whole disc lies inside the picture, clear of its edges.
+            whole = (top > 0 && bottom < h)
+            printf "RESULT %d %d %d %d\n", widest, rows, undoubled, whole
+        }')
+    local widest rows undoubled whole
+    read -r widest rows undoubled whole <<<"$(sed -n 's/^RESULT //p' <<<"$report")"
+    [ "$whole" -eq 1 ] || e2e_fail "$name: the red disc is cut off; the picture is not where the design puts it"
+    if [ "$widest" -gt 2 ] || [ $((2 * undoubled)) -lt "$rows" ]; then
+        grep -v '^RESULT' <<<"$report" >&2
+        e2e_fail "$name: the picture's edge is not sharp at 200 % (widest step $widest px," \
+            "$undoubled of $rows rows drawn at device resolution)"
+    fi
+    echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
+}

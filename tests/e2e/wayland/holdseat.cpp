@@ -1,0 +1,217 @@
+// Gives a wlroots compositor's seat a pointer and a keyboard for as long as it
+// runs, and presses keys by their Linux input codes when asked.
+//
+// A headless sway has no input devices, so its seat offers clients neither:
+// the clicks of `swaymsg seat - cursor press button1` reach nobody, and each
+// `wtype` brings a keyboard of its own that goes again when it ends, so that a
+// program has to take up a new keyboard for every word typed and the first
+// keys can arrive before it has. With a virtual pointer and a virtual keyboard
+// held here the seat offers both for the whole session, and wtype's keys reach
+// the keyboard the program already has.
+//
+// wtype sends keys through a keymap of its own making, where a letter has no
+// fixed key code. A compositor's own shortcuts (weston's Super+Shift+M, which
+// maximises the active window) are bound to key codes, so they are pressed
+// here, with the usual US keymap.
+//
+//     holdseat        (WAYLAND_DISPLAY names the compositor)
+//
+// Prints "ready" once the compositor has both devices. Then reads commands
+// from standard input, one a line, and prints "done" once the compositor has
+// taken each:
+//     keys CODE...    presses the keys in order and releases them in reverse
+//                     (KEY_LEFTMETA 125, KEY_LEFTSHIFT 42, KEY_M 50, ...);
+//                     Shift, Control, Alt and Super hold their modifier down
+// Runs until the compositor goes away or the process is ended, also after the
+// end of standard input.
+#include "virtual-keyboard-client.h"
+#include "virtual-pointer-client.h"
+
+#include <wayland-client.h>
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Globals
+{
+    wl_seat *seat = nullptr;
+    zwlr_virtual_pointer_manager_v1 *pointers = nullptr;
+    zwp_virtual_keyboard_manager_v1 *keyboards = nullptr;
+};
+
+template <typename Proxy>
+void bindIf(wl_registry *registry, uint32_t name, const char *interface, const wl_interface &wanted, Proxy *&proxy)
+{
+    if (!proxy && std::strcmp(interface, wanted.name) == 0)
+        proxy = static_cast<Proxy *>(wl_registry_bind(registry, name, &wanted, 1));
+}
+
+void announce(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
+{
+    auto *globals = static_cast<Globals *>(data);
+    bindIf(registry, name, interface, wl_seat_interface, globals->seat);
+    bindIf(registry, name, interface, zwlr_virtual_pointer_manager_v1_interface, globals->pointers);
+    bindIf(registry, name, interface, zwp_virtual_keyboard_manager_v1_interface, globals->keyboards);
+}
+
+void withdraw(void *, wl_registry *, uint32_t) {}
+
+const wl_registry_listener registryListener = {announce, withdraw};
+
+// A keyboard needs a keymap before the compositor takes it up: the usual US
+// layout on evdev key codes, compiled by the compositor.
+constexpr std::string_view keymap = "xkb_keymap {\n"
+                                    "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+                                    "  xkb_types { include \"complete\" };\n"
+                                    "  xkb_compatibility { include \"complete\" };\n"
+                                    "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
+                                    "};\n";
+
+int keymapFile()
+{
+    const int fd = memfd_create("holdseat-keymap", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The compositor reads the keymap with its terminating NUL.
+    if (write(fd, keymap.data(), keymap.size() + 1) != static_cast<ssize_t>(keymap.size() + 1)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+uint32_t nowMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int fail(const char *why)
+{
+    std::fprintf(stderr, "holdseat: %s\n", why);
+    return 1;
+}
+
+// The modifier a key holds down, as a mask of the keymap's modifiers (Shift,
+// Lock, Control, Mod1 = Alt, Mod2, Mod3, Mod4 = Super, Mod5); 0 for others.
+// The compositor does not work them out from a virtual keyboard's keys.
+uint32_t modifierOf(uint32_t code)
+{
+    switch (code) {
+    case 42:                  // KEY_LEFTSHIFT
+    case 54: return 1u << 0;  // KEY_RIGHTSHIFT
+    case 29:                  // KEY_LEFTCTRL
+    case 97: return 1u << 2;  // KEY_RIGHTCTRL
+    case 56: return 1u << 3;  // KEY_LEFTALT
+    case 125:                 // KEY_LEFTMETA
+    case 126: return 1u << 6; // KEY_RIGHTMETA
+    default: return 0;
+    }
+}
+
+// Presses or releases a key, and tells the modifiers it changes.
+void sendKey(zwp_virtual_keyboard_v1 *keyboard, uint32_t code, bool pressed, uint32_t &modifiers)
+{
+    zwp_virtual_keyboard_v1_key(keyboard, nowMs(), code,
+                                pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+    if (const uint32_t modifier = modifierOf(code)) {
+        modifiers = pressed ? modifiers | modifier : modifiers & ~modifier;
+        zwp_virtual_keyboard_v1_modifiers(keyboard, modifiers, 0, 0, 0);
+    }
+}
+
+// Runs one command line; false if it is not understood.
+bool run(const std::string &line, zwp_virtual_keyboard_v1 *keyboard)
+{
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command != "keys")
+        return false;
+    std::vector<uint32_t> codes;
+    for (uint32_t code; words >> code;)
+        codes.push_back(code);
+    if (codes.empty() || !words.eof())
+        return false;
+    uint32_t modifiers = 0;
+    for (uint32_t code : codes)
+        sendKey(keyboard, code, true, modifiers);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        sendKey(keyboard, *code, false, modifiers);
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display)
+        return fail("cannot connect to the Wayland display");
+    Globals globals;
+    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &globals);
+    wl_display_roundtrip(display);
+    if (!globals.seat || !globals.pointers || !globals.keyboards)
+        return fail("the compositor offers no seat, virtual pointer or virtual keyboard");
+
+    zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.pointers, globals.seat);
+    zwp_virtual_keyboard_v1 *keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.keyboards,
+                                                                                                globals.seat);
+    const int fd = keymapFile();
+    if (fd < 0)
+        return fail("cannot write the keymap");
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, keymap.size() + 1);
+    close(fd);
+    if (wl_display_roundtrip(display) < 0)
+        return fail("the compositor refused the devices");
+    std::puts("ready");
+    std::fflush(stdout);
+
+    bool reading = true;
+    std::string pending;
+    for (;;) {
+        if (wl_display_flush(display) < 0 && errno != EAGAIN)
+            break;
+        pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (poll(fds, reading ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents && wl_display_dispatch(display) < 0)
+            break;
+        if (!reading || !fds[1].revents)
+            continue;
+        char buffer[256];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            reading = false;
+            continue;
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const std::string line = pending.substr(0, end);
+            if (!run(line, keyboard)) {
+                std::fprintf(stderr, "holdseat: not understood: %s\n", line.c_str());
+                continue;
+            }
+            if (wl_display_roundtrip(display) < 0)
+                return fail("the compositor went away");
+            std::puts("done");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

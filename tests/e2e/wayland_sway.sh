@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# The real program on a headless sway, which draws the windows' title bars (as
+# KDE does):
+# - the road: the splash (no title bar), a click on its title, the teaser box
+#   before the main window, the main window;
+# - a fake error by Alt+T and one by a click on "Return To Menu": the box's
+#   title as sway shows it, its text and icon against the same box shown by
+#   zorblat_showbox (the program's message box alone) on the same compositor,
+#   and its icon against the program's picture;
+# - the keyboard focus: each box is sway's focused window when it appears and
+#   Return answers it;
+# - what the compositor may ask of the main window: its own title bar and back
+#   (sway's `border csd`), full screen, another size, a tile: the program
+#   lives on, the window keeps its design size, and no pixel of it shows the
+#   desktop through;
+# - the credits, from the extra-mode window: they close themselves, not
+#   before a generous fraction of their expected time, and the program lives on;
+# - closing by the compositor (sway's `kill`), as the close box would: a fake
+#   error goes and the main window comes back, About goes and the main window
+#   stays, the extra-mode window, the last one up, ends the program with
+#   status 0;
+# - and the program says nothing on its output all the while.
+# With E2E_SHOTS set to a directory, the pictures checked are kept there.
+source "$(dirname "$0")/wlsession.sh"
+program=$1
+wl_prepare "$program" "$2"
+showbox=${WL_COPIES[1]}
+shots=${E2E_SHOTS:-}
+[ -n "$shots" ] && mkdir -p "$shots"
+icons=$(cd "$(dirname "$0")/../../assets/icons/hicolor/48x48/status" && pwd)
+main_title=$E2E_MAIN_TITLE
+wl_start_sway
+
+keep() { [ -z "$shots" ] || cp "$1" "$shots/$2"; }
+
+# A window's client area (x y width height), from its id.
+client_area() { wl_windows | awk -F'\t' -v id="$1" '$1 == id { print $4, $5, $6, $7 }'; }
+
+# Checks the size of a window's client area and of the surface the program gave it.
+check_size() {
+    local id=$1 width=$2 height=$3 what=$4 got
+    got=$(wl_windows | awk -F'\t' -v id="$id" '$1 == id { print $6 "x" $7 ", surface " $8 "x" $9 }')
+    [ "$got" = "${width}x$height, surface ${width}x$height" ] || e2e_fail "$what is $got, not ${width}x$height"
+}
+
+# Takes the settled picture of a box's client area into $2.
+shoot_box() {
+    local id=$1 out=$2 x y w h
+    read -r x y w h <<<"$(client_area "$id")"
+    wl_settled_shot "$out" "$x" "$y" "$w" "$h"
+}
+
+# A box that has just appeared (id $1, $2 says which): it has the keyboard
+# focus and Return answers it; its picture is left in $3 first.
+answer_box() {
+    local id=$1 what=$2 out=$3
+    wl_wait_focused "$id" "$what"
+    shoot_box "$id" "$out"
+    wl_key Return
+    local deadline=$((SECONDS + 30))
+    while [ -n "$(wl_field "$id" title)" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "Return did not answer $what"
+        sleep 0.1
+    done
+}
+
+# The same box shown by zorblat_showbox: prompt, style, title; its picture
+# must be $4's, pixel for pixel.
+same_as_showbox() {
+    local prompt=$1 style=$2 title=$3 ours=$4 what=$5 pid id ae answer
+    "${WL_AS[@]}" env WAYLAND_DISPLAY="$WL_SWAY_DISPLAY" "$showbox" "$prompt" "$style" "$title" \
+        >"$E2E_TMP/showbox.out" 2>"$E2E_TMP/showbox.log" &
+    pid=$!
+    E2E_PIDS+=($pid)
+    read -r id _ <<<"$(wl_wait_window "$title")"
+    wl_wait_focused "$id" "showbox's box"
+    shoot_box "$id" "$E2E_TMP/showbox.png"
+    wl_key Return
+    wait "$pid" || e2e_fail "zorblat_showbox failed: $(cat "$E2E_TMP/showbox.log")"
+    wl_check_quiet "$E2E_TMP/showbox.log"
+    answer=$(cat "$E2E_TMP/showbox.out")
+    [ "$answer" = 1 ] || e2e_fail "Return on showbox's box answered $answer, not OK (1)"
+    ae=$(compare -metric AE "$ours" "$E2E_TMP/showbox.png" "$E2E_TMP/diff.png" 2>&1 || true)
+    if [ "$ae" != 0 ]; then
+        keep "$ours" "$what.png"
+        keep "$E2E_TMP/showbox.png" "$what-showbox.png"
+        keep "$E2E_TMP/diff.png" "$what-diff.png"
+        e2e_fail "$what: $ae pixels differ from the same box shown by zorblat_showbox" \
+            "($(identify -format '%wx%h' "$ours") against $(identify -format '%wx%h' "$E2E_TMP/showbox.png"))"
+    fi
+    keep "$ours" "$what.png"
+}
+
+# The box's icon is the program's picture of this kind, pixel for pixel.
+check_icon() {
+    local picture=$1 kind=$2 what=$3 bg ae
+    bg=$(e2e_box_icon "$picture" 1 "$E2E_TMP/icon.png")
+    e2e_trim_icon "$icons/dialog-$kind.png" "$bg" "$E2E_TMP/want.png"
+    ae=$(compare -metric AE -fuzz 1% "$E2E_TMP/icon.png" "$E2E_TMP/want.png" null: 2>&1 || true)
+    [ "$ae" = 0 ] || e2e_fail "$what: the box's icon ($(identify -format '%wx%h' "$E2E_TMP/icon.png")) is not" \
+        "the program's $kind picture: $ae pixels differ"
+}
+
+# The program is still running.
+alive() { kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended $1: $(cat "$E2E_LOG")"; }
+
+wl_launch "$WL_PROGRAM"
+pid=$E2E_PID
+
+# --- the road
+read -r splash x y w h <<<"$(wl_wait_window Zorblat)"
+[ "${w}x$h" = 337x86 ] || e2e_fail "the splash is ${w}x$h, not 337x86"
+[ "$(wl_field "$splash" app_id)" = org.zorblat.Zorblat ] \
+    || e2e_fail "the splash's app id is '$(wl_field "$splash" app_id)', not the desktop entry's"
+# A window without a title bar is drawn by the client in full: sway adds none.
+[ "$(wl_field "$splash" border)" = csd ] || e2e_fail "sway draws a $(wl_field "$splash" border) border on the splash"
+# The title runs across the top: its middle, 15 pixels down.
+wl_click $((x + w / 2)) $((y + 15))
+read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"
+wl_visible "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
+[ -z "$(wl_field "$splash" title)" ] || e2e_fail "the splash stayed up with the teaser box"
+teaser='Somewhere inside this program is a hidden "extra" options mode!'
+answer_box "$box" "the teaser box" "$E2E_TMP/teaser.png"
+check_icon "$E2E_TMP/teaser.png" warning "the teaser box"
+same_as_showbox "$teaser" 48 Zorblat "$E2E_TMP/teaser.png" teaser
+read -r main _ <<<"$(wl_wait_window "$main_title")"
+check_size "$main" 481 129 "the main window"
+wl_say "road: splash, teaser box, main window"
+
+# --- a fake error by Alt+T, with the critical icon the window starts with
+message='Disk <b>full</b> & gone'
+title='E2E Title [1]'
+wl_wait_focused "$main" "the main window"
+wl_type "$message" # into the message box, where the focus starts
+wl_key shift Tab
+wl_type "$title"
+wl_key alt t
+read -r box _ <<<"$(wl_wait_window "$title")"
+wl_visible "$main_title" && e2e_fail "the main window is still up with the fake error"
+answer_box "$box" "the fake error of Alt+T" "$E2E_TMP/error-key.png"
+check_icon "$E2E_TMP/error-key.png" error "the fake error of Alt+T"
+read -r main _ <<<"$(wl_wait_window "$main_title")"
+same_as_showbox "$message" 16 "$title" "$E2E_TMP/error-key.png" error-key
+wl_say "fake error by Alt+T: title, text, icon, focus"
+
+# --- one by a click on "Return To Menu" (0, 96, 57 x 33), with the
+# information icon (option 2, under the pictures at 400, 72)
+read -r x y _ <<<"$(client_area "$main")"
+wl_click $((x + 408)) $((y + 80))
+wl_click $((x + 28)) $((y + 112))
+read -r box _ <<<"$(wl_wait_window "$title")"
+answer_box "$box" "the fake error of the click" "$E2E_TMP/error-click.png"
+check_icon "$E2E_TMP/error-click.png" information "the fake error of the click"
+read -r main _ <<<"$(wl_wait_window "$main_title")"
+same_as_showbox "$message" 64 "$title" "$E2E_TMP/error-click.png" error-click
+wl_say "fake error by a click: title, text, icon, focus"
+
+# --- closed by the compositor, a fake error goes as its close box would take
+# it: the main window comes back
+wl_wait_focused "$main" "the main window"
+wl_key alt t
+read -r box _ <<<"$(wl_wait_window "$title")"
+swaymsg -q "[con_id=$box] kill"
+read -r main _ <<<"$(wl_wait_window "$main_title")"
+alive "when sway closed a fake error"
+wl_say "fake error closed by sway: the main window is back"
+
+# --- what the compositor asks of the main window
+# No pixel of the window, whatever draws its title bar, shows the desktop.
+check_opaque() {
+    local what=$1 x y w h through
+    read -r x y w h <<<"$(client_area "$main")"
+    wl_settled_shot "$E2E_TMP/opaque.png" "$x" "$y" "$w" "$h"
+    through=$(wl_see_through "$E2E_TMP/opaque.png")
+    keep "$E2E_TMP/opaque.png" "main-$what.png"
+    [ "$through" -eq 0 ] || { keep "$E2E_TMP/opaque.png" "main-$what.png"; e2e_fail \
+        "$what: $through pixels of the main window (${w}x$h) show the desktop through"; }
+    wl_say "$what: the main window (${w}x$h) is opaque"
+}
+# Waits until the main window is back at its design size, floating, not full
+# screen (after a request the program may take the size asked for a moment).
+wait_design_size() {
+    local what=$1 deadline=$((SECONDS + 30)) got
+    while :; do
+        alive "$what"
+        got=$(wl_windows | awk -F'\t' -v id="$main" '$1 == id { print $3, $6 "x" $7, $8 "x" $9 }')
+        [ "$got" = "0 481x129 481x129" ] && break
+        [ $SECONDS -lt $deadline ] || e2e_fail "$what: the main window is not back at 481x129" \
+            "(full screen, client area, surface: $got)"
+        sleep 0.1
+    done
+}
+check_opaque "sway's title bar"
+swaymsg -q "[con_id=$main] border csd"
+sleep 1
+alive "when sway handed it the title bar"
+check_opaque "its own title bar"
+swaymsg -q "[con_id=$main] border normal"
+sleep 1
+wait_design_size "sway's title bar again"
+check_opaque "sway's title bar again"
+
+# sway gives a window asked to go full screen, take another size or a tile
+# the room asked for and shows the window's surface in it; the program's
+# surface keeps its size there, and it is back to the design size once the
+# window floats again.
+surface_kept() {
+    local what=$1 got
+    sleep 1
+    alive "$what"
+    got="$(wl_field "$main" surface_width)x$(wl_field "$main" surface_height)"
+    [ "$got" = 481x129 ] || e2e_fail "$what: the main window's surface is $got, not 481x129"
+}
+swaymsg -q "[con_id=$main] fullscreen enable"
+surface_kept "in full screen"
+swaymsg -q "[con_id=$main] fullscreen disable"
+wait_design_size "full screen and back"
+swaymsg -q "[con_id=$main] resize set 700 500"
+surface_kept "asked for 700x500"
+swaymsg -q "[con_id=$main] floating disable"
+surface_kept "tiled"
+swaymsg -q "[con_id=$main] floating enable"
+wait_design_size "tiled and floating again"
+check_opaque "after full screen, another size and a tile"
+
+# --- About closed by the compositor: the main window stays
+wl_wait_focused "$main" "the main window"
+wl_key alt b
+read -r about _ <<<"$(wl_wait_window About)"
+swaymsg -q "[con_id=$about] kill"
+wl_wait_gone About || e2e_fail "About stayed up when sway closed it"
+alive "when sway closed About"
+[ -n "$(wl_field "$main" title)" ] || e2e_fail "the main window went with About"
+wl_say "About closed by sway: the main window stays"
+
+# --- the credits: "A&bout", the hidden entry on its icon, two boxes, then
+# "Better &About" in the extra-mode window
+wl_wait_focused "$main" "the main window"
+wl_key alt b
+read -r about x y _ <<<"$(wl_wait_window About)"
+wl_wait_focused "$about" "the About window"
+wl_click $((x + 36)) $((y + 44)) # its icon, the hidden entry
+read -r box _ <<<"$(wl_wait_window Zorblat)"
+answer_box "$box" "the box of the hidden options found" "$E2E_TMP/found.png"
+read -r box _ <<<"$(wl_wait_window Zorblat "$box")"
+answer_box "$box" "the box of the extra mode" "$E2E_TMP/extra-box.png"
+read -r extra _ <<<"$(wl_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")"
+check_size "$extra" 482 183 "the extra-mode window"
+wl_wait_focused "$extra" "the extra-mode window"
+e2e_credits_timing "$program"
+start=$(date +%s%N)
+wl_key alt a
+wl_wait_window "Zorblat-Better About" >/dev/null
+wl_wait_gone "Zorblat-Better About" $((E2E_CREDITS_LATEST_MS / 1000 + 1)) \
+    || e2e_fail "the credits window is still open after ${E2E_CREDITS_LATEST_MS} ms" \
+        "($E2E_CREDITS_LINES lines, $E2E_CREDITS_TICKS ticks expected)"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -ge "$E2E_CREDITS_EARLIEST_MS" ] \
+    || e2e_fail "the credits window closed after ${elapsed_ms} ms, before ${E2E_CREDITS_EARLIEST_MS} ms"
+alive "with the credits window"
+[ -n "$(wl_field "$extra" title)" ] || e2e_fail "the extra-mode window went with the credits"
+wl_say "credits of $E2E_CREDITS_LINES lines closed after ${elapsed_ms} ms (expected about ${E2E_CREDITS_EXPECTED_MS} ms)"
+
+# --- closed by the compositor, the last window ends the program
+swaymsg -q "[con_id=$extra] kill"
+wl_expect_clean_exit "$pid"
+wl_say "sway: passed"

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""What the Wayland end-to-end tests read of the compositors' windows.
+
+    wltree.py windows TREE.json
+        sway's windows (`swaymsg -t get_tree`), one a line, tab-separated:
+        id, focused (1/0), fullscreen (1/0), the client area's x, y, width and
+        height in layout pixels, the size the program gave its surface
+        (width, height), the border sway draws (normal, pixel, none, csd), the
+        app id ("-" for none) and the title (last, as it may be empty). Hidden windows (the scratchpad) are left out.
+
+    wltree.py weston LOG
+        The program's top-level windows that are up on weston, from weston's
+        protocol log (--logger-scopes=proto), one a line, tab-separated: the
+        window's size (width, height, from its latest window geometry), the
+        largest size weston ever asked of it (0 0 when it asked for none; a
+        maximise asks for the whole desktop), the largest of those the program
+        acknowledged (it has taken the request up), and its title. A window is up from
+        its first buffer after its first configure until its role goes away
+        (Qt hides a window by destroying its xdg_toplevel). Only the windows
+        of the program, the first client that names its windows with
+        Zorblat's app id, are listed.
+"""
+import json
+import re
+import sys
+
+APP_ID = "org.zorblat.Zorblat"
+
+
+def sway_windows(path):
+    with open(path, encoding="utf-8") as f:
+        tree = json.load(f)
+
+    def walk(node, hidden):
+        hidden = hidden or node.get("name") == "__i3_scratch"
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            yield from walk(child, hidden)
+        if node.get("pid") and not hidden:
+            yield node
+
+    for node in walk(tree, False):
+        rect, inner, geometry = node["rect"], node["window_rect"], node["geometry"]
+        print("\t".join(str(v) for v in (
+            node["id"], int(bool(node.get("focused"))), int(bool(node.get("fullscreen_mode"))),
+            rect["x"] + inner["x"], rect["y"] + inner["y"], inner["width"], inner["height"],
+            geometry["width"], geometry["height"], node.get("border") or "-", node.get("app_id") or "-",
+            node.get("name") or "")))
+
+
+LINE = re.compile(r"\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
+
+
+def weston_windows(path):
+    # Objects by client and id. A toplevel's record lives from get_toplevel to
+    # its destroy; ids are reused afterwards.
+    toplevels = {}      # (client, xdg_toplevel id) -> record
+    surfaces = {}       # (client, xdg_surface id) -> wl_surface id
+    by_xdg = {}         # (client, xdg_surface id) -> record
+    by_wl = {}          # (client, wl_surface id) -> record
+    order = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = LINE.search(line.rstrip("\n"))
+            if not m:
+                continue
+            client, kind, interface, oid, message, args = m.groups()
+            key = (client, int(oid))
+            if interface == "xdg_wm_base" and message == "get_xdg_surface":
+                new = re.search(r"new id xdg_surface@(\d+), wl_surface@(\d+)", args)
+                if new:
+                    surfaces[(client, int(new.group(1)))] = int(new.group(2))
+            elif interface == "xdg_surface" and message == "get_toplevel":
+                new = re.search(r"new id xdg_toplevel@(\d+)", args)
+                if new:
+                    record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
+                              "taken": (0, 0), "next": (0, 0), "serials": {},
+                              "configured": False, "up": False, "gone": False}
+                    toplevels[(client, int(new.group(1)))] = record
+                    by_xdg[key] = record
+                    if key in surfaces:
+                        by_wl[(client, surfaces[key])] = record
+                    order.append(record)
+            elif interface == "xdg_toplevel" and key in toplevels:
+                record = toplevels[key]
+                if message == "set_title":
+                    record["title"] = decode(args)
+                elif message == "set_app_id":
+                    record["app_id"] = decode(args)
+                elif message == "configure" and kind == "ev":
+                    numbers = [int(n) for n in re.findall(r"-?\d+", args)[:2]]
+                    if len(numbers) == 2:
+                        record["next"] = tuple(numbers)
+                        record["asked"] = larger(record["asked"], record["next"])
+                elif message == "destroy":
+                    record["gone"] = True
+                    del toplevels[key]
+            elif interface == "xdg_surface" and key in by_xdg:
+                record = by_xdg[key]
+                if message == "set_window_geometry":
+                    numbers = [int(n) for n in re.findall(r"-?\d+", args)]
+                    if len(numbers) == 4:
+                        record["size"] = (numbers[2], numbers[3])
+                elif message == "configure" and kind == "ev" and args.isdigit():
+                    record["serials"][int(args)] = record["next"]
+                elif message == "ack_configure":
+                    record["configured"] = True
+                    if args.isdigit():
+                        record["taken"] = larger(record["taken"], record["serials"].pop(int(args), (0, 0)))
+                elif message == "destroy":
+                    del by_xdg[key]
+            elif interface == "wl_surface" and message == "attach" and key in by_wl:
+                record = by_wl[key]
+                if record["configured"] and not record["gone"]:
+                    record["up"] = not args.startswith("nil")
+    # The program is the first client to name its windows with its app id;
+    # a client that has gone is not seen in the log, so later clients are
+    # left out.
+    program = next((record["client"] for record in order if record["app_id"] == APP_ID), None)
+    for record in order:
+        if record["up"] and not record["gone"] and record["client"] == program and record["app_id"] == APP_ID:
+            print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["title"])))
+
+
+def larger(a, b):
+    return b if b[0] * b[1] > a[0] * a[1] else a
+
+
+def decode(args):
+    """The string argument of a logged request: "text" with C escapes."""
+    text = args.strip()
+    if len(text) >= 2 and text[0] == '"' and text[-1] == '"':
+        text = text[1:-1]
+    return text.encode("latin-1", "backslashreplace").decode("unicode_escape").encode("latin-1").decode(
+        "utf-8", "replace")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("windows", "weston"):
+        sys.exit(__doc__)
+    if sys.argv[1] == "windows":
+        sway_windows(sys.argv[2])
+    else:
+        weston_windows(sys.argv[2])
+
+
+if __name__ == "__main__":
+    main()
