@@ -1,24 +1,34 @@
 // What credits files of every size cost the credits window, as ratios against
 // the shipped credits.txt: opening the window (reading, laying out, the
-// gradient), the peak memory while it opens, one tick with a full box, and
-// resident memory over many windows opened and closed.
+// gradient), the peak memory while it opens, one tick with a full box (a tick
+// whose frame goes to the screen), and resident memory over many windows
+// opened and closed.
 //
 //   build/bench/bench_credits [runs]
 //
 // Times are medians of `runs` (default 9) in CPU time of this thread, which a
 // busy machine disturbs far less than the wall time printed beside it.
-#include "about/about.h"
+#include "about/creditink.h"
+#include "about/creditrules.h"
 #include "about/credits.h"
+#include "about/creditswindow.h"
+#include "about/gradient.h"
+#include "controls/design.h"
+#include "creditsfixture.h"
 #include "oddfiles.h"
 #include "process.h"
 #include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
+#include "shell/twips.h"
 #include "shell/windowset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStaticText>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -91,18 +101,18 @@ public:
     {
         installWindows(m_windows);
         m_windows.setFactory(WindowName::About,
-                             [this](WindowSet &set) -> FormWindow * { return new About(set, m_path); });
+                             [this](WindowSet &set) -> FormWindow * { return new CreditsWindow(set, m_path); });
         // The splash keeps the program going between two credits windows.
         m_windows.show(WindowName::Form1);
     }
 
-    About *open(const QString &path)
+    CreditsWindow *open(const QString &path)
     {
         m_path = path;
-        auto *about = qobject_cast<About *>(m_windows.show(WindowName::About));
-        if (about)
-            about->ReDrawTimer.stop(); // ticks come from the bench only
-        return about;
+        auto *credits = qobject_cast<CreditsWindow *>(m_windows.show(WindowName::About));
+        if (credits)
+            scrollTimer(credits)->stop(); // ticks come from the bench only
+        return credits;
     }
 
     void close()
@@ -120,37 +130,39 @@ public:
         for (int run = 0; run < runs; ++run) {
             const bool peakKnown = resetPeak();
             const long before = processStatusKb("VmRSS");
-            About *about = nullptr;
-            const Sample opening = timed([&] { about = open(path); });
+            const qint64 readBefore = processBytesRead();
+            CreditsWindow *credits = nullptr;
+            const Sample opening = timed([&] { credits = open(path); });
+            f.bytesRead = processBytesRead() - readBefore;
             if (peakKnown)
                 peaks.push_back(double(processStatusKb("VmHWM") - before));
-            if (!about) {
+            if (!credits) {
                 std::fprintf(stderr, "%s: the credits window did not open\n", qPrintable(name));
                 std::exit(1);
             }
             openCpu.push_back(opening.cpu);
             openWall.push_back(opening.wall);
-            f.lines = about->CreditCount;
-            f.bytesRead = about->CreditBytesRead;
+            const QString readOut = creditsBox(credits)->accessibleDescription();
+            f.lines = readOut.isEmpty() ? 0 : int(readOut.count(u'\n')) + 1;
+            // Every tick's frame is drawn, as if the screen took each.
+            EveryTickShown screen(credits);
             // From the load on, for 20 lines' worth of ticks: each line is
             // laid out and rendered as it comes into view.
+            int ticks = 0;
             if (f.lines >= 40) {
-                constexpr int Ticks = 20 * About::LinePitch;
-                scrollCpu.push_back(timed([&] {
-                                        for (int tick = 0; tick < Ticks; ++tick)
-                                            about->RedrawTimer_Timer();
-                                    }).cpu
-                                    / Ticks);
+                constexpr int Ticks = 20 * CreditLinePitch;
+                scrollCpu.push_back(timed([&] { screen.tick(Ticks); }).cpu / Ticks);
+                ticks += Ticks;
             }
-            // Between these positions every row of the box holds a line (given
-            // enough lines), and the last line never leaves the top.
-            const int fullFrom = -About::LinePitch;
-            about->ScrollBase = fullFrom;
+            // From line 1 at the top edge on, every row of the box holds a
+            // line (given enough lines), and the last line does not leave
+            // the top within the 20 ticks timed.
+            for (; ticks < ticksToBringFirstLineTo(credits, 0); ++ticks)
+                screen.tick();
             for (int tick = 0; tick < 20; ++tick) {
-                const Sample one = timed([&] { about->RedrawTimer_Timer(); });
+                const Sample one = timed([&] { screen.tick(); });
                 tickCpu.push_back(one.cpu);
                 tickWall.push_back(one.wall);
-                about->ScrollBase = fullFrom;
             }
             close();
         }
@@ -169,9 +181,9 @@ public:
     {
         long afterWarmUp = 0;
         for (int i = 1; i <= total; ++i) {
-            About *about = open(path);
-            for (int tick = 0; tick < 4 && about; ++tick)
-                about->RedrawTimer_Timer();
+            CreditsWindow *credits = open(path);
+            for (int tick = 0; tick < 4 && credits; ++tick)
+                credits->advanceCredits();
             close();
             QCoreApplication::processEvents();
             if (i == warmUp)
@@ -200,6 +212,122 @@ QByteArray wordLine(qsizetype length)
         line += words;
     line.truncate(length);
     return line;
+}
+
+// One frame of a full box of credits, drawn the two ways the window could
+// draw its lines over the gradient: CreditInk blending each line's coverage,
+// rendered once, and QPainter drawing each line's text, plainly and from a
+// QStaticText laid out once. Times are CPU ms a frame (medians of `runs`);
+// the pixels are compared frame by frame.
+struct FrameDrawing
+{
+    double ink = 0, painter = 0, staticText = 0;
+    long pixels = 0;
+    long painterDiffer = 0, staticDiffer = 0;
+    int painterWorst = 0, staticWorst = 0;
+    int linesInView = 0;
+};
+
+FrameDrawing drawFrames(const QStringList &lines, QSize area, qreal ratio, int runs)
+{
+    QImage gradient(qRound(area.width() * ratio), qRound(area.height() * ratio), QImage::Format_RGB32);
+    gradient.setDevicePixelRatio(ratio);
+    paintGradient(gradient, TwipsPerPixel / ratio);
+    const QFont font = arialFont(12, true);
+    const QFontMetricsF metrics(font, &gradient);
+    const CreditColours colours;
+    CreditInk ink(lines, font, gradient);
+    std::vector<QStaticText> texts;
+    for (const QString &line : lines) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform::fromScale(ratio, ratio), font);
+        texts.push_back(text);
+    }
+    const auto inView = [&](int y) { return y > -2 * CreditLinePitch && y < area.height() + CreditLinePitch; };
+    const auto left = [&](const QString &line) { return area.width() / 2.0 - metrics.horizontalAdvance(line) / 2; };
+    // Line 1 a pitch below `scrollBase`, as in the window.
+    const auto drawInk = [&](QImage &frame, int scrollBase) {
+        frame = gradient.copy();
+        for (int i = 0; i < lines.size(); ++i) {
+            const int y = scrollBase + (i + 1) * CreditLinePitch;
+            ink.print(frame, i, y, colours(y));
+        }
+    };
+    const auto drawPainter = [&](QImage &frame, int scrollBase) {
+        frame = gradient.copy();
+        QPainter painter(&frame);
+        painter.setFont(font);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int y = scrollBase + (i + 1) * CreditLinePitch;
+            if (!inView(y))
+                continue;
+            painter.setPen(QColor(colours(y)));
+            painter.drawText(QPointF(left(lines.at(i)), y + metrics.ascent()), lines.at(i));
+        }
+    };
+    const auto drawStatic = [&](QImage &frame, int scrollBase) {
+        frame = gradient.copy();
+        QPainter painter(&frame);
+        painter.setFont(font);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int y = scrollBase + (i + 1) * CreditLinePitch;
+            if (!inView(y))
+                continue;
+            painter.setPen(QColor(colours(y)));
+            painter.drawStaticText(QPointF(left(lines.at(i)), y), texts[std::size_t(i)]);
+        }
+    };
+
+    // From line 1 at the top edge on, 20 frames of a full box.
+    constexpr int Frames = 20;
+    const auto scrollBaseOf = [](int frame) { return -CreditLinePitch - frame; };
+    FrameDrawing result;
+    for (int i = 0; i < lines.size(); ++i)
+        result.linesInView += inView(scrollBaseOf(0) + (i + 1) * CreditLinePitch) ? 1 : 0;
+    QImage byInk, byPainter, byStatic;
+    const auto compare = [&](const QImage &other, long &differ, int &worst) {
+        for (int y = 0; y < byInk.height(); ++y) {
+            const auto *p = reinterpret_cast<const QRgb *>(byInk.constScanLine(y));
+            const auto *q = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+            for (int x = 0; x < byInk.width(); ++x) {
+                if (((p[x] ^ q[x]) & 0xFFFFFF) == 0)
+                    continue;
+                ++differ;
+                worst = std::max({worst, qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x])),
+                                  qAbs(qBlue(p[x]) - qBlue(q[x]))});
+            }
+        }
+    };
+    // The first round renders the ink and fills the glyph caches; it also
+    // compares the pixels.
+    for (int frame = 0; frame < Frames; ++frame) {
+        drawInk(byInk, scrollBaseOf(frame));
+        drawPainter(byPainter, scrollBaseOf(frame));
+        drawStatic(byStatic, scrollBaseOf(frame));
+        result.pixels += long(byInk.width()) * byInk.height();
+        compare(byPainter, result.painterDiffer, result.painterWorst);
+        compare(byStatic, result.staticDiffer, result.staticWorst);
+    }
+    std::vector<double> inkMs, painterMs, staticMs;
+    const auto perFrame = [&](const std::function<void(QImage &, int)> &draw) {
+        QImage frame;
+        return timed([&] {
+                   for (int i = 0; i < Frames; ++i)
+                       draw(frame, scrollBaseOf(i));
+               }).cpu
+            / Frames;
+    };
+    for (int run = 0; run < runs; ++run) {
+        inkMs.push_back(perFrame(drawInk));
+        painterMs.push_back(perFrame(drawPainter));
+        staticMs.push_back(perFrame(drawStatic));
+    }
+    result.ink = median(inkMs);
+    result.painter = median(painterMs);
+    result.staticText = median(staticMs);
+    return result;
 }
 
 } // namespace
@@ -281,6 +409,31 @@ int main(int argc, char *argv[])
                     "opening the window on that file: %.2f ms, %.2f times as much\n",
                     static_cast<long long>(bytes), median(reads), figures[i].openCpu,
                     figures[i].openCpu / median(reads));
+    }
+
+    // CreditInk against QPainter, on the shipped credits in a box the size of
+    // the credits window's.
+    {
+        CreditsWindow *credits = bench.open(shipped);
+        const QSize area = creditsBox(credits)->contentsRect().size();
+        bench.close();
+        const QStringList lines = readCreditsFile(shipped).lines;
+        std::printf("\nDrawing one frame of a full box of the shipped credits over the gradient (CPU ms a frame, "
+                    "medians of %d runs of 20 frames; CPU a second at 60 frames a second)\n\n",
+                    std::max(runs, 9));
+        std::printf("| scale | lines in view | CreditInk | QPainter::drawText | / CreditInk | "
+                    "QPainter::drawStaticText | / CreditInk | pixels unlike CreditInk's (drawText, static) | "
+                    "by at most |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (const qreal ratio : {1.0, 2.0}) {
+            const FrameDrawing d = drawFrames(lines, area, ratio, std::max(runs, 9));
+            std::printf(
+                "| %.0f %% | %d | %.3f ms (%.1f ms/s) | %.3f ms (%.1f ms/s) | %.2f | %.3f ms (%.1f ms/s) | %.2f "
+                "| %ld, %ld of %ld | %d, %d |\n",
+                ratio * 100, d.linesInView, d.ink, d.ink * 60, d.painter, d.painter * 60, d.painter / d.ink,
+                d.staticText, d.staticText * 60, d.staticText / d.ink, d.painterDiffer, d.staticDiffer, d.pixels,
+                d.painterWorst, d.staticWorst);
+        }
     }
 
     std::printf("\nResident memory over many credits windows, opened, ticked and closed\n\n");

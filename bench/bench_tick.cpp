@@ -1,8 +1,11 @@
-// Times one tick of the credits window on its real surfaces, with no lines, a
-// typical file and a full one. Every timed tick draws a box full of lines.
-#include "about/about.h"
+// Times one tick of the credits window that draws its frame, on its real
+// surfaces, with no lines, a typical file and a full one. Every timed tick
+// moves a box full of lines; the screen takes each tick's frame (a tick
+// whose frame the screen does not take draws nothing).
 #include "about/credits.h"
+#include "about/creditswindow.h"
 #include "creditsfixture.h"
+#include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/windowset.h"
@@ -41,7 +44,7 @@ QByteArray creditsText(int lines)
     return text;
 }
 
-void BM_RedrawTick(benchmark::State &state)
+void BM_ShownTick(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
     CreditsFile file;
@@ -52,29 +55,53 @@ void BM_RedrawTick(benchmark::State &state)
 
     SilentMessageBoxes boxes;
     WindowSet windows(boxes, [] {});
+    installWindows(windows);
     readCreditsFrom(windows, file.path());
-    auto *about = qobject_cast<About *>(windows.show(WindowName::About));
-    if (!about || about->CreditCount != qMin(lines, MaxCreditLines)) {
+    // The splash keeps the program going between two credits windows.
+    windows.show(WindowName::Form1);
+    // From line 1 at the top edge on, for 20 lines' worth of ticks, every row
+    // of the box holds a line (given enough lines).
+    constexpr int FullBoxFrom = 0;
+    constexpr int FullBoxTicks = 20 * CreditLinePitch;
+    std::unique_ptr<EveryTickShown> screen;
+    const auto openFullBox = [&]() -> CreditsWindow * {
+        screen.reset();
+        windows.close(WindowName::About);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *credits = qobject_cast<CreditsWindow *>(windows.show(WindowName::About));
+        if (!credits)
+            return nullptr;
+        scrollTimer(credits)->stop(); // ticks come from the loop below only
+        screen = std::make_unique<EveryTickShown>(credits);
+        screen->tick(ticksToBringFirstLineTo(credits, FullBoxFrom));
+        return credits;
+    };
+    CreditsWindow *credits = openFullBox();
+    const QString readOut = credits ? creditsBox(credits)->accessibleDescription() : QString();
+    if (!credits || (readOut.isEmpty() ? 0 : readOut.count(u'\n') + 1) != qMin(lines, MaxCreditLines)) {
         state.SkipWithError("the credits window did not load the file");
         return;
     }
-    about->ReDrawTimer.stop(); // ticks come from the loop below only
 
-    // Between these two positions every row of the box holds a line (given
-    // enough lines), and the last line never leaves the top.
-    const int fullFrom = -About::LinePitch;
-    const int fullTo = fullFrom - 20 * About::LinePitch;
-    about->ScrollBase = fullFrom;
+    int ticks = 0;
     for (auto _ : state) {
-        about->RedrawTimer_Timer();
-        if (about->ScrollBase < fullTo)
-            about->ScrollBase = fullFrom;
+        screen->tick();
+        if (++ticks == FullBoxTicks) {
+            state.PauseTiming();
+            credits = openFullBox();
+            if (!credits) {
+                state.SkipWithError("the credits window did not open again");
+                break;
+            }
+            ticks = 0;
+            state.ResumeTiming();
+        }
     }
-    state.counters["lines"] = about->CreditCount;
+    state.counters["lines"] = lines;
     windows.close(WindowName::About);
 }
 
-BENCHMARK(BM_RedrawTick)
+BENCHMARK(BM_ShownTick)
     ->Arg(0)
     ->Arg(40)
     ->Arg(3000)

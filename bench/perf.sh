@@ -12,7 +12,8 @@
 #   of a run are its warm-up.
 # - credits frames: the drawing requests that reach the credits window per
 #   second (X DAMAGE events) and the CPU time of the program and of the X
-#   server meanwhile, over 3 s of scrolling, in 3 runs.
+#   server meanwhile, over 3 s of scrolling, in 3 runs; each run counts in
+#   two steps, and the second must not count more than the first.
 # - memory over round trips: resident memory after 20 round trips and after
 #   TRIPS more (default 1000), Zorblat and the minimal program.
 # - peak memory: Zorblat's peak after a walk through every window (main,
@@ -71,14 +72,22 @@ m_click=$(median "$work/minimal.click") m_key=$(median "$work/minimal.key")
 
 echo "perf.sh: credits frames, 3 runs" >&2
 : >"$work/frames"
+: >"$work/frames_halves"
 for i in 1 2 3; do
-    drive "$zorblat" -- "${to_extra[@]}" "key:$extra:alt+a" "frames:$credits:3000" >>"$work/frames" \
-        || { echo "perf.sh: the credits run failed" >&2; exit 1; }
+    # Two steps of 1.5 s in one run: together the 3 s measured, and apart a
+    # check that each step counts each drawing once.
+    drive "$zorblat" -- "${to_extra[@]}" "key:$extra:alt+a" "frames:$credits:1500" "frames:$credits:1500" \
+        >"$work/frames_run" || { echo "perf.sh: the credits run failed" >&2; exit 1; }
+    awk '$1 == "frames" { n += $2; ms += $3; p += $4; s += $5 } END { print "frames", n, ms, p, s }' \
+        "$work/frames_run" >>"$work/frames"
+    awk '$1 == "frames" { rate[++k] = $2 / $3 } END { print rate[2] / rate[1] }' "$work/frames_run" \
+        >>"$work/frames_halves"
 done
 awk '$1 == "frames" { print $2 * 1000 / $3 }' "$work/frames" >"$work/fps"
 awk '$1 == "frames" { print $4 * 100 / $3 }' "$work/frames" >"$work/cpu_program"
 awk '$1 == "frames" { print $5 * 100 / $3 }' "$work/frames" >"$work/cpu_server"
 fps=$(median "$work/fps") cpu_program=$(median "$work/cpu_program") cpu_server=$(median "$work/cpu_server")
+halves=$(sort -g "$work/frames_halves" | tail -n1)
 
 echo "perf.sh: resident memory over $trips round trips" >&2
 growth() { # name program steps...
@@ -104,7 +113,7 @@ peak_minimal=$(median "$work/peak.minimal") peak_zorblat=$(median "$work/peak.zo
 
 awk -v runs="$runs" -v trips="$trips" -v zc="$z_click" -v zk="$z_key" -v mc="$m_click" -v mk="$m_key" \
     -v fps="$fps" -v cp="$cpu_program" -v cs="$cpu_server" -v zg="$z_growth" -v mg="$m_growth" \
-    -v pz="$peak_zorblat" -v pm="$peak_minimal" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
+    -v pz="$peak_zorblat" -v pm="$peak_minimal" -v halves="$halves" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
 function check(name, met) { printf "%s -- %s\n", name, met ? "met" : "MISSED" }
 BEGIN {
     printf "Under Xvfb (60 Hz), no window manager, a D-Bus session bus; load average %s at the end.\n\n", load
@@ -121,4 +130,6 @@ BEGIN {
     check("Target: credits at most one frame per refresh (60 Hz, 5 % slack)", fps <= 63)
     check("Target: 1,000 round trips add at most 1 MiB", trips != 1000 || zg <= 1024)
     check("Target: peak within 1.15 times the minimal", pz <= 1.15 * pm)
+    check(sprintf("Check: a second frames: step in a run counts each drawing once (rate %.2f times the first)", \
+        halves), halves < 1.5)
 }'

@@ -1,7 +1,7 @@
 #include "programwindows.h"
 
-#include "about/about.h"
-#include "about/form2.h"
+#include "about/aboutwindow.h"
+#include "about/creditswindow.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "shell/splashwindow.h"
@@ -19,8 +19,8 @@ void installWindows(WindowSet &windows)
 {
     windows.setFactory(WindowName::Form1, make<SplashWindow>());
     windows.setFactory(WindowName::FormMain, make<MainWindow>());
-    windows.setFactory(WindowName::Form2, make<Form2>());
+    windows.setFactory(WindowName::Form2, make<AboutWindow>());
     windows.setFactory(WindowName::FormExtra, make<ExtraWindow>());
-    windows.setFactory(WindowName::About, make<About>());
+    windows.setFactory(WindowName::About, make<CreditsWindow>());
     windows.setFactory(WindowName::Slot, make<SlotMachineWindow>());
 }

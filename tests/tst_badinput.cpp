@@ -1,11 +1,12 @@
 #include "creditsfixture.h"
 #include "harness.h"
 #include "oddfiles.h"
+#include "process.h"
 #include "realbox.h"
 #include "testmain.h"
 
-#include "about/about.h"
 #include "about/credits.h"
+#include "about/creditswindow.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "programwindows.h"
@@ -68,7 +69,7 @@ private slots:
 };
 
 // What credits.txt holds: bytes, or a file of a special kind. A missing file,
-// a directory and an empty file are in tst_about's table of windows without
+// a directory and an empty file are in tst_creditswindow's table of windows without
 // lines.
 void TestBadInput::creditsFileOfAnyShape_data()
 {
@@ -142,62 +143,73 @@ void TestBadInput::creditsFileOfAnyShape()
     auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
 
+    // What the process reads while the window opens is the credits file.
+    qint64 readBefore = processBytesRead();
     QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
+    QCOMPARE(processBytesRead() - readBefore, bytesRead);
     QVERIFY2(!rescue.rescued(), "the credits window waited for a writer to the FIFO");
-    QPointer<About> about = h.windows.window<About>(WindowName::About);
-    QVERIFY(about);
-    QVERIFY(about->isVisible());
-    QCOMPARE(about->CreditBytesRead, bytesRead);
-    QCOMPARE(about->CreditCount, lines);
-    for (const QString &line : std::as_const(about->Credits))
+    QPointer<CreditsWindow> window = h.windows.window<CreditsWindow>(WindowName::About);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    // A screen reader reads the lines, each no longer than the cut.
+    const QString readOut = creditsBox(window)->accessibleDescription();
+    if (lines == 0)
+        QVERIFY(readOut.isEmpty());
+    else
+        QCOMPARE(readOut.split(u'\n').size(), lines);
+    for (const QString &line : readOut.split(u'\n'))
         QVERIFY(line.size() <= MaxCreditLineBytes);
-    QVERIFY(about->ReDrawTimer.isActive());
+    QVERIFY(scrollTimer(window)->isActive());
 
-    const int height = about->picOut->contentsRect().height();
-    const qreal ratio = about->picBuffer.devicePixelRatio();
-    const QImage &frame = about->picBuffer; // the frame of the latest tick
+    const int height = creditsBoxHeight(window);
+    const qreal ratio = creditsBox(window)->devicePixelRatioF();
     const int closing = lines == 0 ? 0 : closingTick(height, lines);
     const int limit = lines == 0 ? 3 * height + 100 : closing;
     // Line 1 stands at y = 250, in the white band, after this tick.
-    const int lineInView = height + About::LinePitch + 1 - 250;
+    const int lineInView = ticksToBringFirstLineTo(window, 250);
 
+    EveryTickShown screen(window);
     int closedOn = 0;
     for (int tick = 1; tick <= limit && !closedOn; ++tick) {
-        about->RedrawTimer_Timer();
+        screen.tick();
         if (!h.windows.isLoaded(WindowName::About)) {
             closedOn = tick;
             break;
         }
         if (tick == 1) { // the first frame is out: the blue top of the gradient
+            const QImage frame = shownFrame(window);
             QCOMPARE(QColor(frame.pixel(0, 0)), QColor(0, 0, 255));
-            QCOMPARE(frame.pixel(0, 0), about->picBackBuffer.pixel(0, 0));
+            QCOMPARE(frame.pixel(0, 0), expectedFrame(window, {}, tick).pixel(0, 0));
         }
         if (tick == lineInView) {
-            QCOMPARE(rowsDiffer(frame, about->picBackBuffer, qFloor(250 * ratio), qCeil(268 * ratio)), firstLineInks);
+            QCOMPARE(rowsDiffer(shownFrame(window), expectedFrame(window, {}, tick), qFloor(250 * ratio),
+                                qCeil(268 * ratio)),
+                     firstLineInks);
         }
     }
 
     if (lines == 0) {
         QCOMPARE(closedOn, 0);
-        QVERIFY(about->isVisible());
-        QVERIFY(about->ReDrawTimer.isActive());
-        QCOMPARE(frame, about->picBackBuffer);
+        QVERIFY(window->isVisible());
+        QVERIFY(scrollTimer(window)->isActive());
+        QCOMPARE(shownFrame(window), expectedFrame(window, {}, limit));
     } else {
         QCOMPARE(closedOn, closing);
-        QVERIFY(!about->ReDrawTimer.isActive());
+        QVERIFY(!scrollTimer(window)->isActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!about);
+        QVERIFY(!window);
     }
 
     // The program goes on: the extra mode is still there and opens the credits again.
     QCOMPARE(h.endCalls, 0);
     QCOMPARE(h.endCalls, 0);
     QVERIFY(extra->isVisible());
+    readBefore = processBytesRead();
     QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
+    QCOMPARE(processBytesRead() - readBefore, bytesRead);
     QVERIFY(!rescue.rescued());
     QVERIFY(h.windows.isVisible(WindowName::About));
-    QCOMPARE(h.windows.window<About>(WindowName::About)->CreditCount, lines);
-    QCOMPARE(h.windows.window<About>(WindowName::About)->CreditBytesRead, bytesRead);
+    QCOMPARE(creditsBox(h.windows.window(WindowName::About))->accessibleDescription(), readOut);
 }
 
 void TestBadInput::typedTextsThroughRealBox_data()

@@ -323,7 +323,7 @@ void TestCredits::loadsFile()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("credits.txt"));
     QVERIFY(writeFile(path, "Zorblat\r\n\r\n  Programming\r\nA. Developer"));
-    QCOMPARE(loadCreditLines(path), (QStringList{"Zorblat", "", "  Programming", "A. Developer"}));
+    QCOMPARE(readCreditsFile(path).lines, (QStringList{"Zorblat", "", "  Programming", "A. Developer"}));
 }
 
 void TestCredits::unreadableFileGivesNoLines_data()
@@ -355,7 +355,7 @@ void TestCredits::unreadableFileGivesNoLines()
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    QCOMPARE(loadCreditLines(path), QStringList());
+    QCOMPARE(readCreditsFile(path).lines, QStringList());
 }
 
 void TestCredits::shorterFileAfterLongerOne()
@@ -367,8 +367,8 @@ void TestCredits::shorterFileAfterLongerOne()
     QVERIFY(writeFile(longer, numberedLines(50, "\n", true)));
     QVERIFY(writeFile(shorter, "only\nthese\n"));
 
-    QCOMPARE(loadCreditLines(longer).size(), 50);
-    QCOMPARE(loadCreditLines(shorter), (QStringList{"only", "these"}));
+    QCOMPARE(readCreditsFile(longer).lines.size(), 50);
+    QCOMPARE(readCreditsFile(shorter).lines, (QStringList{"only", "these"}));
 }
 
 void TestCredits::fileBesideExecutable()

@@ -2,16 +2,19 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "about/about.h"
+#include "about/creditswindow.h"
 
 #include <QPointer>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 
-// The credits window composes a frame every tick (5 ms) but hands frames to
+// The credits move a pixel every tick (5 ms), but the window hands frames to
 // the window system only as often as the screen refreshes: always the latest
-// one, and the last one before it closes. Driven by a clock the test moves.
+// one, and the last one before it closes. Driven by a clock the test moves;
+// a frame handed out is a paint of the credits box, and what it shows is
+// checked against the frame worked out for its tick.
 class TestCreditsFrames : public QObject
 {
     Q_OBJECT
@@ -44,58 +47,72 @@ void TestCreditsFrames::latestTickAtTheScreensPace()
     QFETCH(qreal, pacedRate);
 
     CreditsFile file;
+    QStringList texts;
     QByteArray bytes;
-    for (int i = 1; i <= lines; ++i)
-        bytes += "Credit line " + QByteArray::number(i) + "\n";
+    for (int i = 1; i <= lines; ++i) {
+        texts << QStringLiteral("Credit line %1").arg(i);
+        bytes += texts.last().toUtf8() + '\n';
+    }
     QVERIFY(file.write(bytes));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    QPointer<About> about = qobject_cast<About *>(h.windows.show(WindowName::About));
-    QVERIFY(about);
-    constexpr qint64 TickNs = 5'000'000;
+    QPointer<CreditsWindow> window = qobject_cast<CreditsWindow *>(h.windows.show(WindowName::About));
+    QVERIFY(window);
+    // The ticks come from the test alone, while the window is put on the screen.
+    scrollTimer(window)->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const qint64 tickNs = std::chrono::nanoseconds(CreditsTick).count();
     qint64 now = 0;
-    about->setFrameClock([&now] { return now; }, [screenRate] { return screenRate; });
+    window->setFrameClock([&now] { return now; }, [screenRate] { return screenRate; });
+    CreditsBoxPaints paints(window);
 
     const qreal periodNs = 1e9 / pacedRate;
     // A frame is at most one refresh old, counted in ticks.
-    const int staleTicks = static_cast<int>(std::ceil(periodNs / TickNs));
-    const int closing = closingTick(about->picOut->contentsRect().height(), lines);
+    const int staleTicks = static_cast<int>(std::ceil(periodNs / tickNs));
+    const int closing = closingTick(creditsBoxHeight(window), lines);
 
-    QImage shown = about->picOut->image().copy();
-    QImage previousTick;
+    QImage shown = paints.shown();
     int shownTick = 0;
+    int frames = 0;
     int tick = 0;
     while (h.windows.isLoaded(WindowName::About)) {
         ++tick;
         QVERIFY2(tick <= closing, "the window did not close on its tick");
-        const qint64 handedBefore = about->framesHandedOut();
-        about->RedrawTimer_Timer();
-        if (!h.windows.isLoaded(WindowName::About))
+        window->advanceCredits();
+        const int painted = paints.take();
+        QVERIFY2(painted <= 1, qPrintable(QStringLiteral("tick %1 handed out %2 frames").arg(tick).arg(painted)));
+        frames += painted;
+        if (!h.windows.isLoaded(WindowName::About)) {
+            // The frame of the tick before reaches the screen, unless it had.
+            QCOMPARE(painted, shownTick == tick - 1 ? 0 : 1);
+            if (painted)
+                shown = paints.shown();
+            const QImage last = expectedFrame(window, texts, tick - 1);
+            QVERIFY2(framesAlike(shown, last), qPrintable(describeDifference(shown, last)));
             break;
-        if (about->framesHandedOut() > handedBefore) {
-            QCOMPARE(about->framesHandedOut(), handedBefore + 1);
+        }
+        if (painted) {
             // What goes to the screen is the frame of this very tick.
-            QVERIFY2(about->picOut->image() == about->picBuffer, qPrintable(QStringLiteral("tick %1").arg(tick)));
-            shown = about->picOut->image().copy();
+            shown = paints.shown();
+            const QImage expected = expectedFrame(window, texts, tick);
+            QVERIFY2(framesAlike(shown, expected),
+                     qPrintable(QStringLiteral("tick %1: %2").arg(tick).arg(describeDifference(shown, expected))));
             shownTick = tick;
         } else {
-            QVERIFY2(about->picOut->image() == shown, qPrintable(QStringLiteral("tick %1").arg(tick)));
+            QVERIFY2(paints.shown() == shown, qPrintable(QStringLiteral("tick %1 changed the screen").arg(tick)));
         }
         QVERIFY2(tick - shownTick < staleTicks,
                  qPrintable(QStringLiteral("tick %1 still shows tick %2").arg(tick).arg(shownTick)));
-        previousTick = about->picBuffer.copy();
-        now += TickNs;
+        now += tickNs;
     }
 
-    // Closed on its tick, with the frame of the tick before on the screen.
+    // Closed on its tick.
     QCOMPARE(tick, closing);
-    QVERIFY(about); // deleted once control is back in the event loop
-    QVERIFY(about->picOut->image() == previousTick);
+    QVERIFY(window); // deleted once control is back in the event loop
 
     // No more frames than refreshes, bar the last one before closing, and
     // no fewer than one a refresh.
-    const qreal refreshes = tick * TickNs / periodNs;
-    const qint64 frames = about->framesHandedOut();
+    const qreal refreshes = tick * tickNs / periodNs;
     QVERIFY2(frames <= std::ceil(refreshes) + 1,
              qPrintable(QStringLiteral("%1 frames in %2 refreshes").arg(frames).arg(refreshes)));
     QVERIFY2(frames >= std::floor(refreshes) - 1,

@@ -1,7 +1,7 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "about/form2.h"
+#include "about/aboutwindow.h"
 #include "controls/caption.h"
 #include "controls/classicframe.h"
 #include "controls/clicklabel.h"

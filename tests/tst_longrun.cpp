@@ -3,8 +3,9 @@
 #include "process.h"
 #include "testmain.h"
 
-#include "about/about.h"
-#include "about/form2.h"
+#include "about/aboutwindow.h"
+#include "about/credits.h"
+#include "about/creditswindow.h"
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
 #include "generator/extrawindow.h"
@@ -74,22 +75,22 @@ struct LongRun : Harness
     void creditsCycle(int cycle)
     {
         QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
-        QPointer<About> about = windows.window<About>(WindowName::About);
-        QVERIFY(about && about->isVisible());
+        QPointer<CreditsWindow> credits = windows.window<CreditsWindow>(WindowName::About);
+        QVERIFY(credits && credits->isVisible());
         if (cycle % 50 == 49) {
-            const int closing = closingTick(about->picOut->contentsRect().height(), about->CreditCount);
-            for (int tick = 0; tick < closing && about && windows.isLoaded(WindowName::About); ++tick)
-                about->RedrawTimer_Timer();
+            const int closing = closingTick(creditsBoxHeight(credits), creditLines);
+            for (int tick = 0; tick < closing && credits && windows.isLoaded(WindowName::About); ++tick)
+                credits->advanceCredits();
             QVERIFY(!windows.isLoaded(WindowName::About));
         } else {
             for (int tick = 0; tick < 4; ++tick)
-                about->RedrawTimer_Timer();
+                credits->advanceCredits();
             if (cycle % 25 == 0)
                 QTest::qWait(6);
-            QVERIFY(about->close());
+            QVERIFY(credits->close());
         }
         flushDeletes();
-        QVERIFY(!about);
+        QVERIFY(!credits);
         QVERIFY(!windows.isLoaded(WindowName::About));
     }
 
@@ -115,6 +116,8 @@ struct LongRun : Harness
 
     ExtraWindow *extra = nullptr;
     MainWindow *main = nullptr;
+    // The credits beside the program, which the credits window reads.
+    const int creditLines = static_cast<int>(readCreditsFile(creditsFilePath()).lines.size());
     std::mt19937 random{20240607};
     std::uniform_real_distribution<double> uniform{0.0, 1.0};
     int beeps = 0;

@@ -2,7 +2,7 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "about/about.h"
+#include "about/creditswindow.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "shell/formwindow.h"
@@ -126,8 +126,8 @@ struct Run
             ++loads[QString::fromLatin1(windowNameText(name))];
             // The credits move only on the monkey's ticks, so that a seed
             // repeats a run exactly, however long the waits take.
-            if (auto *about = qobject_cast<About *>(window))
-                about->ReDrawTimer.stop();
+            if (qobject_cast<CreditsWindow *>(window))
+                scrollTimer(window)->stop();
             if (isGenerator(window))
                 QObject::connect(findControl<QPushButton>(window, "Command2"), &QPushButton::clicked,
                                  [this] { ++noReturnClicks; });
@@ -148,10 +148,10 @@ struct Run
             // The credits keep scrolling behind a box, for as long as it is
             // read, and may run out meanwhile.
             if (random() % 2 == 0) {
-                if (About *about = h.windows.window<About>(WindowName::About)) {
+                if (CreditsWindow *credits = h.windows.window<CreditsWindow>(WindowName::About)) {
                     const int ticks = 1 + int(random() % 800);
-                    for (int i = 0; i < ticks && h.windows.window(WindowName::About) == about; ++i)
-                        about->RedrawTimer_Timer();
+                    for (int i = 0; i < ticks && h.windows.window(WindowName::About) == credits; ++i)
+                        credits->advanceCredits();
                 }
             }
         };
@@ -289,10 +289,10 @@ QString TestMonkey::step(Run &run)
     }
     // Timers: the credits scroll on, the knob springs back, real timers fire.
     int ticks = 0;
-    if (About *about = run.h.windows.window<About>(WindowName::About)) {
+    if (CreditsWindow *credits = run.h.windows.window<CreditsWindow>(WindowName::About)) {
         ticks = pick(10) == 0 ? 50 + pick(400) : 1 + pick(5);
-        for (int i = 0; i < ticks && run.h.windows.window(WindowName::About) == about; ++i)
-            about->RedrawTimer_Timer();
+        for (int i = 0; i < ticks && run.h.windows.window(WindowName::About) == credits; ++i)
+            credits->advanceCredits();
     }
     if (SlotMachineWindow *slot = run.h.windows.window<SlotMachineWindow>(WindowName::Slot))
         slot->releaseKnob();

@@ -216,10 +216,20 @@ private:
             m_windows.erase(event.xdestroywindow.window);
         } else if (m_damageEvent >= 0 && event.type == m_damageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-            // One drawing request may damage several rectangles; the last of
-            // them comes without "more".
-            if (!damage.more)
+            // Only the window being watched counts. One drawing request may
+            // damage several rectangles; the last of them comes without "more".
+            if (m_watched != None && damage.drawable == m_watched && !damage.more)
                 ++m_drawings;
+        }
+    }
+
+    // Handles every event that has come in.
+    void handlePending()
+    {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            handle(event);
         }
     }
 
@@ -228,11 +238,7 @@ private:
     {
         const double deadline = nowMs() + 30000;
         for (;;) {
-            while (XPending(m_display)) {
-                XEvent event;
-                XNextEvent(m_display, &event);
-                handle(event);
-            }
+            handlePending();
             answerBoxes();
             if (done())
                 return;
@@ -407,9 +413,10 @@ private:
         const Window window = waitMapped(title);
         if (m_damageEvent < 0)
             fail("the X server has no DAMAGE extension");
-        XDamageCreate(m_display, window, XDamageReportRawRectangles);
+        const Damage damage = XDamageCreate(m_display, window, XDamageReportRawRectangles);
         // Counting starts with the first drawing after the watch is set up.
         XSync(m_display, False);
+        m_watched = window;
         m_drawings = 0;
         const double start = nowMs();
         const double programStart = cpuMs(m_child);
@@ -420,6 +427,12 @@ private:
         const double server = m_server > 0 ? cpuMs(m_server) - serverStart : -1;
         if (findMapped(title) == None)
             fail("'" + title + "' went away while its frames were counted");
+        // The watch ends with its step: a later step sets up its own, and
+        // what is still on the way for this one is not counted there.
+        m_watched = None;
+        XDamageDestroy(m_display, damage);
+        XSync(m_display, False);
+        handlePending();
         std::printf("frames %ld %.1f %.1f %.1f\n", m_drawings, elapsed, program, server);
     }
 
@@ -434,6 +447,8 @@ private:
     Window m_lastMapped = None;
     double m_lastMappedAt = 0;
     long m_maps = 0;
+    // The window whose drawings a frames: step counts, and how many so far.
+    Window m_watched = None;
     long m_drawings = 0;
     bool m_quiet = false;
 

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 
 // Where a credit line stands and how it looks there. Heights are the y of a
 // line's top in the credits buffer's pixels, whatever the buffer's height.
 
+// The credits rise one pixel a tick, and a tick comes this often.
+inline constexpr std::chrono::milliseconds CreditsTick{5};
 // Line i stands this many pixels below line i - 1.
 inline constexpr int CreditLinePitch = 18;
 // A line at or above this y, next to the top edge, is black.

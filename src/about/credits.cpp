@@ -140,8 +140,6 @@ CreditsRead readCreditsFile(const QString &path)
     return result;
 }
 
-QStringList loadCreditLines(const QString &path) { return readCreditsFile(path).lines; }
-
 QString creditsFilePath()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator()

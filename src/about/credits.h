@@ -66,7 +66,6 @@ QStringList readCreditLines(QByteArrayView bytes);
 // directory, a pipe, a socket or a device gives no lines, and none of them
 // is waited on.
 CreditsRead readCreditsFile(const QString &path);
-QStringList loadCreditLines(const QString &path);
 
 // credits.txt in the directory of the running executable.
 QString creditsFilePath();

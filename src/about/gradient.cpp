@@ -7,8 +7,12 @@
 
 namespace {
 
+// The first band is full blue; over the gradient's height the bands fall to
+// black.
+constexpr int FullBlue = 255;
+// A band starts every BandSpacing twips.
 constexpr int BandSpacing = 5;
-// A band's box runs from BandTop - 1 to BandTop + 5 inclusive.
+// A band's box runs from its top - BandAbove to its top + BandBelow inclusive.
 constexpr int BandAbove = 1;
 constexpr int BandBelow = 5;
 // Neighbouring boxes overlap, so no point between the first and last band is
@@ -28,15 +32,17 @@ std::vector<GradientBand> gradientBands(int gradientHeight)
     if (gradientHeight < 0)
         return bands;
     if (gradientHeight == 0) {
-        bands.push_back({0, 255});
+        bands.push_back({0, FullBlue});
         return bands;
     }
 
     bands.reserve(static_cast<std::size_t>(gradientHeight / BandSpacing + 1));
-    // The level is carried as a running single-precision sum, so the small
-    // rounding drift of the repeated additions is part of the result.
-    float blueLevel = 255.0f;
-    const float blueStep = -1275.0f / static_cast<float>(gradientHeight);
+    // Each band lies BandSpacing twips below the one before, and the blue
+    // falls by FullBlue / gradientHeight a twip. The level is carried as a
+    // running single-precision sum, so the small rounding drift of the
+    // repeated additions is part of the result.
+    float blueLevel = FullBlue;
+    const float blueStep = -static_cast<float>(FullBlue * BandSpacing) / static_cast<float>(gradientHeight);
     for (int bandTop = 0; bandTop <= gradientHeight; bandTop += BandSpacing) {
         bands.push_back({bandTop, clampChannel(static_cast<int>(std::nearbyint(blueLevel)))});
         blueLevel = blueLevel + blueStep;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// One band of the credits background: drawn at BandTop `top` (in twips) in the
-// colour (0, 0, blue).
+// One band of the credits background: its box starts at `top` (in twips) and
+// is filled with the colour (0, 0, blue).
 struct GradientBand
 {
     int top;

@@ -89,3 +89,11 @@ Line *addHorizontalLine(QWidget *parent, const char *name, QPoint from, QPoint t
     line->setGeometry(QRect(from, QPoint(to.x(), from.y() + 1)));
     return line;
 }
+
+FrameBox *addFrameBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *box = new FrameBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}

@@ -2,6 +2,7 @@
 
 #include "controls/classicframe.h"
 #include "controls/clicklabel.h"
+#include "controls/framebox.h"
 #include "controls/line.h"
 #include "controls/picturebox.h"
 #include "controls/shape.h"
@@ -23,3 +24,5 @@ PictureBox *addPicture(QWidget *parent, const char *name, const QRect &geometry,
 Shape *addShape(QWidget *parent, const char *name, const QRect &geometry, Shape::Kind kind, Shape::Fill fill);
 // A horizontal line from `from` to `to` (pixels), one pixel wide at 100 %.
 Line *addHorizontalLine(QWidget *parent, const char *name, QPoint from, QPoint to);
+// A box that shows finished frames, with the sunken border of a picture box.
+FrameBox *addFrameBox(QWidget *parent, const char *name, const QRect &geometry);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "about/form2.h"
+#include "about/aboutwindow.h"
 #include "generator/extrawindow.h"
 #include "programwindows.h"
 #include "shell/messagebox.h"
@@ -58,7 +58,7 @@ struct Harness
         windows.hide(WindowName::Form1);
         windows.show(WindowName::FormMain);
         windows.show(WindowName::Form2);
-        windows.window<Form2>(WindowName::Form2)->Picture1_Click();
+        windows.window<AboutWindow>(WindowName::Form2)->openExtraMode();
         return windows.window<ExtraWindow>(WindowName::FormExtra);
     }
 

@@ -26,3 +26,26 @@ inline long processStatusKb(const QByteArray &field)
     }
     return -1;
 }
+
+// Bytes this process has taken in through read() and its kind so far, from
+// files, pipes and sockets alike ("rchar" of /proc/self/io), not counting
+// its own readings of that figure; -1 where the system does not tell.
+inline qint64 processBytesRead()
+{
+    // What earlier calls read of /proc/self/io, which the figure counts too.
+    static qint64 ownReads = 0;
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    // A /proc file has no size: read it whole rather than up to its "end".
+    const QByteArray text = io.readAll();
+    qint64 read = -1;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith("rchar:"))
+            read = line.mid(6).trimmed().toLongLong();
+    }
+    // The figure was taken before this reading of it.
+    const qint64 others = read < 0 ? -1 : read - ownReads;
+    ownReads += text.size();
+    return others;
+}

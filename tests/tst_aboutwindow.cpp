@@ -1,7 +1,7 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "about/form2.h"
+#include "about/aboutwindow.h"
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
 #include "generator/extrawindow.h"
@@ -24,16 +24,21 @@ struct AboutFixture : Harness
         windows.hide(WindowName::Form1);
         auto *main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
         QTest::mouseClick(findControl<QPushButton>(main, "Command3"), Qt::LeftButton);
-        form2 = windows.window<Form2>(WindowName::Form2);
+        about = windows.window<AboutWindow>(WindowName::Form2);
         boxes.requests.clear();
     }
 
+    // The window's controls, by their design names.
+    QGroupBox *frame() const { return about->findChild<QGroupBox *>(QStringLiteral("Frame1")); }
+    PictureBox *picture() const { return about->findChild<PictureBox *>(QStringLiteral("Picture1")); }
+    QLabel *label(const char *name) const { return about->findChild<QLabel *>(QLatin1String(name)); }
+
     // A click where the window system would deliver it: to whatever lies at
     // `pos` of the window.
-    void clickAt(QPoint pos) { QTest::mouseClick(form2->windowHandle(), Qt::LeftButton, {}, pos); }
-    QPoint centreOf(QWidget *control) const { return control->mapTo(form2, control->rect().center()); }
+    void clickAt(QPoint pos) { QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, pos); }
+    QPoint centreOf(QWidget *control) const { return control->mapTo(about, control->rect().center()); }
 
-    Form2 *form2 = nullptr;
+    AboutWindow *about = nullptr;
 };
 
 // What the windows look like at one moment.
@@ -41,7 +46,7 @@ struct WindowStates
 {
     QString prompt;
     bool mainVisible = false;
-    bool form2Visible = false;
+    bool aboutVisible = false;
     bool extraLoaded = false;
     bool extraVisible = false;
 
@@ -52,15 +57,15 @@ namespace QTest {
 template <> char *toString(const WindowStates &s)
 {
     return qstrdup(
-        qPrintable(QStringLiteral("{%1: MainWindow %2, Form2 %3, ExtraWindow %4}")
-                       .arg(s.prompt, s.mainVisible ? "visible" : "hidden", s.form2Visible ? "visible" : "hidden",
+        qPrintable(QStringLiteral("{%1: MainWindow %2, About %3, ExtraWindow %4}")
+                       .arg(s.prompt, s.mainVisible ? "visible" : "hidden", s.aboutVisible ? "visible" : "hidden",
                             s.extraVisible      ? "visible"
                                 : s.extraLoaded ? "hidden"
                                                 : "not loaded")));
 }
 } // namespace QTest
 
-class TestForm2 : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
@@ -74,17 +79,17 @@ private slots:
     void designLayout();
 };
 
-void TestForm2::hiddenEntryShowsTwoBoxesThenExtraMode()
+void TestAboutWindow::hiddenEntryShowsTwoBoxesThenExtraMode()
 {
     AboutFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.form2));
+    QVERIFY(QTest::qWaitForWindowExposed(f.about));
     QList<WindowStates> seen;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
         seen.append({request.prompt, f.windows.isVisible(WindowName::FormMain), f.windows.isVisible(WindowName::Form2),
                      f.windows.isLoaded(WindowName::FormExtra), f.windows.isVisible(WindowName::FormExtra)});
     };
 
-    f.clickAt(f.centreOf(f.form2->Picture1));
+    f.clickAt(f.centreOf(f.picture()));
 
     QCOMPARE(f.boxes.requests,
              (QList<MessageBoxRequest>{
@@ -101,7 +106,7 @@ void TestForm2::hiddenEntryShowsTwoBoxesThenExtraMode()
     QCOMPARE(f.endCalls, 0);
 }
 
-void TestForm2::clicksElsewhereDoNothing_data()
+void TestAboutWindow::clicksElsewhereDoNothing_data()
 {
     QTest::addColumn<QString>("target");
     QTest::newRow("frame caption") << QStringLiteral("Frame1 caption");
@@ -112,22 +117,23 @@ void TestForm2::clicksElsewhereDoNothing_data()
     QTest::newRow("bare surface") << QStringLiteral("Form2");
 }
 
-void TestForm2::clicksElsewhereDoNothing()
+void TestAboutWindow::clicksElsewhereDoNothing()
 {
     QFETCH(QString, target);
     AboutFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.form2));
-    Form2 *w = f.form2;
+    QVERIFY(QTest::qWaitForWindowExposed(f.about));
+    AboutWindow *w = f.about;
+    QGroupBox *frame = f.frame();
     QPoint pos;
     if (target == u"Frame1 caption")
-        pos = w->Frame1->geometry().topLeft() + QPoint(20, 3);
+        pos = frame->geometry().topLeft() + QPoint(20, 3);
     else if (target == u"Frame1") // the frame's own surface, below and beside the labels
-        pos = w->Frame1->mapTo(w, QPoint(w->Frame1->width() - 4, w->Frame1->height() - 4));
+        pos = frame->mapTo(w, QPoint(frame->width() - 4, frame->height() - 4));
     else if (target == u"Form2")
         pos = QPoint(3, w->height() / 2);
     else
         pos = f.centreOf(w->findChild<QWidget *>(target));
-    QVERIFY(!w->Picture1->geometry().contains(w->Frame1->mapFrom(w, pos)));
+    QVERIFY(!f.picture()->geometry().contains(frame->mapFrom(w, pos)));
 
     f.clickAt(pos);
     QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, pos);
@@ -138,18 +144,20 @@ void TestForm2::clicksElsewhereDoNothing()
     QVERIFY(!f.windows.isLoaded(WindowName::FormExtra));
 }
 
-void TestForm2::pictureGivesNoSign()
+void TestAboutWindow::pictureGivesNoSign()
 {
     AboutFixture f;
-    Form2 *w = f.form2;
+    AboutWindow *w = f.about;
+    PictureBox *picture = f.picture();
+    QVERIFY(picture);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // The picture is the window's only stop for the keyboard, and has it from the start.
-    QCOMPARE(QApplication::focusWidget(), w->Picture1);
+    QCOMPARE(QApplication::focusWidget(), picture);
     QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->Picture1);
+    QCOMPARE(QApplication::focusWidget(), picture);
     for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child != w->Picture1)
+        if (child != picture)
             QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
     }
     // Keys do nothing on it.
@@ -157,23 +165,23 @@ void TestForm2::pictureGivesNoSign()
         QTest::keyClick(w->windowHandle(), key);
     QVERIFY(f.boxes.requests.isEmpty());
     // No pointer hint: the window's arrow, inherited.
-    QVERIFY(!w->Picture1->testAttribute(Qt::WA_SetCursor));
-    QCOMPARE(w->Picture1->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!picture->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(picture->cursor().shape(), Qt::ArrowCursor);
     // To assistive technology a picture with nothing to press, not a button.
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w->Picture1);
-    QCOMPARE(picture->role(), QAccessible::Graphic);
-    QVERIFY(!picture->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(access->role(), QAccessible::Graphic);
+    QVERIFY(!access->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // Held down under the pointer it looks as it did.
-    const QImage before = w->Picture1->grab().toImage();
-    QTest::mousePress(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
-    QCOMPARE(w->Picture1->grab().toImage(), before);
-    QTest::mouseRelease(w->Picture1, Qt::LeftButton, {}, w->Picture1->rect().center());
+    const QImage before = picture->grab().toImage();
+    QTest::mousePress(picture, Qt::LeftButton, {}, picture->rect().center());
+    QCOMPARE(picture->grab().toImage(), before);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, picture->rect().center());
 }
 
 // With the keyboard focus the secret picture shows the same mark as any
 // other picture box, and reads out the same to assistive technology: the
 // splash's right picture is the same picture in the same borderless box.
-void TestForm2::focusedPictureLooksAndReadsLikeAnyOther()
+void TestAboutWindow::focusedPictureLooksAndReadsLikeAnyOther()
 {
     AboutFixture f;
     auto *splash = f.windows.window<SplashWindow>(WindowName::Form1);
@@ -187,18 +195,20 @@ void TestForm2::focusedPictureLooksAndReadsLikeAnyOther()
         findControl<PictureBox>(splash, "Picture2"));
     f.windows.hide(WindowName::Form1);
 
-    Form2 *w = f.form2;
+    AboutWindow *w = f.about;
+    PictureBox *picture = f.picture();
+    QVERIFY(picture);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(w->Picture1);
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(picture);
     const QAccessible::Role role = reading->role();
     const QString name = reading->text(QAccessible::Name);
     const QString description = reading->text(QAccessible::Description);
-    const QImage unfocused = w->Picture1->grab().toImage();
+    const QImage unfocused = picture->grab().toImage();
     QTest::keyClick(w->windowHandle(), Qt::Key_Tab); // the focus stays, now shown
-    QVERIFY(w->Picture1->hasFocus());
+    QVERIFY(picture->hasFocus());
 
-    const QImage focused = w->Picture1->grab().toImage();
+    const QImage focused = picture->grab().toImage();
     QVERIFY(focused != unfocused);
     QCOMPARE(focused, other);
     QCOMPARE(reading->role(), role);
@@ -209,10 +219,10 @@ void TestForm2::focusedPictureLooksAndReadsLikeAnyOther()
     QCOMPARE(reading->text(QAccessible::Description), otherReading->text(QAccessible::Description));
 }
 
-void TestForm2::mainAndAboutStayHiddenAfterEntry()
+void TestAboutWindow::mainAndAboutStayHiddenAfterEntry()
 {
     AboutFixture f;
-    f.form2->Picture1_Click();
+    f.about->openExtraMode();
     auto *extra = f.windows.window<ExtraWindow>(WindowName::FormExtra);
     QVERIFY(extra);
     // Whatever the extra mode does, it never leads back.
@@ -226,30 +236,36 @@ void TestForm2::mainAndAboutStayHiddenAfterEntry()
     QVERIFY(f.windows.isLoaded(WindowName::Form2) && !f.windows.isVisible(WindowName::Form2));
 }
 
-void TestForm2::designLayout()
+void TestAboutWindow::designLayout()
 {
     AboutFixture f;
-    Form2 *w = f.form2;
+    AboutWindow *w = f.about;
     QCOMPARE(w->size(), QSize(303, 176));
     QCOMPARE(w->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(w->Frame1->parentWidget(), w);
-    QCOMPARE(w->Frame1->geometry(), twips(120, 120, 4335, 2415));
-    QCOMPARE(w->Frame1->title(), QStringLiteral("About Zorblat"));
+    QGroupBox *frame = f.frame();
+    PictureBox *picture = f.picture();
+    QLabel *label1 = f.label("Label1");
+    QLabel *label2 = f.label("Label2");
+    QLabel *label3 = f.label("Label3");
+    QVERIFY(frame && picture && label1 && label2 && label3);
+    QCOMPARE(frame->parentWidget(), w);
+    QCOMPARE(frame->geometry(), twips(120, 120, 4335, 2415));
+    QCOMPARE(frame->title(), QStringLiteral("About Zorblat"));
     // Everything else lies in the frame, placed relative to it.
     const QList<std::pair<QWidget *, QRect>> inFrame = {
-        {w->Picture1, twips(120, 240, 615, 615)},
-        {w->Label3, twips(120, 1920, 4095, 255)},
-        {w->Label2, twips(120, 840, 4095, 1455)},
-        {w->Label1, twips(720, 240, 3495, 615)},
+        {picture, twips(120, 240, 615, 615)},
+        {label3, twips(120, 1920, 4095, 255)},
+        {label2, twips(120, 840, 4095, 1455)},
+        {label1, twips(720, 240, 3495, 615)},
     };
     for (const auto &[control, geometry] : inFrame) {
-        QCOMPARE(control->parentWidget(), w->Frame1);
+        QCOMPARE(control->parentWidget(), frame);
         QCOMPARE(control->geometry(), geometry);
     }
-    QCOMPARE(w->Picture1->contentsRect(), w->Picture1->rect()); // no border
-    QCOMPARE(w->Picture1->picture(), Picture::Critical);
-    QCOMPARE(w->Label3->text(), QStringLiteral("Thank You For Using This Program! -Varnesk"));
-    QVERIFY(w->Label2->text().contains(u"@example.org"));
+    QCOMPARE(picture->contentsRect(), picture->rect()); // no border
+    QCOMPARE(picture->picture(), Picture::Critical);
+    QCOMPARE(label3->text(), QStringLiteral("Thank You For Using This Program! -Varnesk"));
+    QVERIFY(label2->text().contains(u"@example.org"));
 
     // The texts are read in full: Label1 fits its box, Label2 ends above Label3,
     // and Label3 fits on its line.
@@ -258,13 +274,13 @@ void TestForm2::designLayout()
             .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text())
             .height();
     };
-    QVERIFY(textHeight(w->Label1) <= w->Label1->height());
-    QVERIFY(w->Label2->y() + textHeight(w->Label2) <= w->Label3->y());
-    QVERIFY(w->Label3->fontMetrics().horizontalAdvance(w->Label3->text()) <= w->Label3->width());
+    QVERIFY(textHeight(label1) <= label1->height());
+    QVERIFY(label2->y() + textHeight(label2) <= label3->y());
+    QVERIFY(label3->fontMetrics().horizontalAdvance(label3->text()) <= label3->width());
     // The picture is above the labels it touches.
-    QCOMPARE(w->Frame1->childAt(w->Picture1->geometry().center()), w->Picture1);
+    QCOMPARE(frame->childAt(picture->geometry().center()), picture);
 }
 
-ZORBLAT_TEST_MAIN(TestForm2)
+ZORBLAT_TEST_MAIN(TestAboutWindow)
 
-#include "tst_form2.moc"
+#include "tst_aboutwindow.moc"

@@ -2,36 +2,36 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "about/about.h"
 #include "about/creditrules.h"
+#include "about/creditswindow.h"
 #include "controls/design.h"
 #include "generator/extrawindow.h"
 
 #include <QDir>
-#include <QPainter>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
-#include <algorithm>
+#include <chrono>
 
 namespace {
 
-About *showAbout(Harness &h) { return qobject_cast<About *>(h.windows.show(WindowName::About)); }
+CreditsWindow *showCredits(Harness &h) { return qobject_cast<CreditsWindow *>(h.windows.show(WindowName::About)); }
 
-// Ticks the window until it closes itself; returns the number of the tick
-// during which it closed, or 0 if it was still open after `limit` ticks.
-int ticksUntilClosed(Harness &h, About *about, int limit)
+// Ticks the window, each tick's frame shown, until it closes itself; returns
+// the number of the tick during which it closed, or 0 if it was still open
+// after `limit` ticks.
+int ticksUntilClosed(Harness &h, CreditsWindow *window, int limit)
 {
+    EveryTickShown screen(window);
     for (int tick = 1; tick <= limit; ++tick) {
-        about->RedrawTimer_Timer();
+        screen.tick();
         if (!h.windows.isLoaded(WindowName::About))
             return tick;
     }
     return 0;
 }
-
-// Height of the drawing area of the visible box, in logical pixels.
-int bufferHeight(const About *about) { return about->picOut->contentsRect().height(); }
 
 QRect whitePixels(const QImage &image)
 {
@@ -48,13 +48,14 @@ QRect whitePixels(const QImage &image)
 
 } // namespace
 
-class TestAbout : public QObject
+class TestCreditsWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
     void closesDuringTheTickTheLastLineLeaves_data();
     void closesDuringTheTickTheLastLineLeaves();
+    void risesOnePixelEveryFiveMilliseconds();
     void closingItselfDuringGenerateBoxKeepsProgram();
     void withoutLinesShowsGradientAndStaysOpen_data();
     void withoutLinesShowsGradientAndStaysOpen();
@@ -64,7 +65,7 @@ private slots:
     void reopeningReadsFileAgainFromBottom();
 };
 
-void TestAbout::closesDuringTheTickTheLastLineLeaves_data()
+void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("lines");
@@ -75,7 +76,7 @@ void TestAbout::closesDuringTheTickTheLastLineLeaves_data()
     QTest::newRow("twenty lines") << QByteArray("line\n").repeated(20) << 20;
 }
 
-void TestAbout::closesDuringTheTickTheLastLineLeaves()
+void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, lines);
@@ -84,34 +85,72 @@ void TestAbout::closesDuringTheTickTheLastLineLeaves()
     QVERIFY(file.write(bytes));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    QPointer<About> about = showAbout(h);
-    QVERIFY(about);
-    QVERIFY(about->isVisible());
-    QCOMPARE(about->CreditCount, lines);
-    QVERIFY(about->ReDrawTimer.isActive());
-    QCOMPARE(about->ReDrawTimer.interval(), 5);
-    QCOMPARE(about->ReDrawTimer.timerType(), Qt::PreciseTimer);
+    QPointer<CreditsWindow> window = showCredits(h);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QTimer *timer = scrollTimer(window);
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
 
-    const int height = bufferHeight(about);
-    QCOMPARE(about->ScrollBase, height);
-
-    const int expected = closingTick(height, lines);
+    const int expected = closingTick(creditsBoxHeight(window), lines);
     for (int tick = 1; tick < expected; ++tick)
-        about->RedrawTimer_Timer();
+        window->advanceCredits();
     QVERIFY2(h.windows.isLoaded(WindowName::About), "closed too early");
-    QVERIFY(about->ReDrawTimer.isActive());
+    QVERIFY(timer->isActive());
 
-    about->RedrawTimer_Timer();
+    window->advanceCredits();
     QVERIFY(!h.windows.isLoaded(WindowName::About));
-    QVERIFY(about); // deleted later, once control is back in the event loop
-    QVERIFY(!about->isVisible());
-    QVERIFY(!about->ReDrawTimer.isActive());
+    QVERIFY(window); // deleted later, once control is back in the event loop
+    QVERIFY(!window->isVisible());
+    QVERIFY(!timer->isActive());
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!about);
+    QVERIFY(!window);
 }
 
-void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
+// On its own timer the window moves the credits a pixel every 5 ms: it closes
+// itself after as many ticks of a 5 ms timer as its closing tick says. The
+// test's timer starts with the window's first tick and runs beside it in the
+// same event loop, so a busy machine holds up both alike.
+void TestCreditsWindow::risesOnePixelEveryFiveMilliseconds()
+{
+    CreditsFile file;
+    QVERIFY(file.write("Zorblat\n"));
+    Harness h;
+    readCreditsFrom(h.windows, file.path());
+    h.windows.show(WindowName::Form1); // keeps the program running meanwhile
+    QPointer<CreditsWindow> window = showCredits(h);
+    QVERIFY(window);
+    const int closing = closingTick(creditsBoxHeight(window), 1);
+
+    QTimer reference;
+    reference.setTimerType(Qt::PreciseTimer);
+    reference.setInterval(std::chrono::milliseconds(5));
+    int referenceTicks = 0;
+    connect(&reference, &QTimer::timeout, this, [&referenceTicks] { ++referenceTicks; });
+    connect(scrollTimer(window), &QTimer::timeout, &reference, [&reference] {
+        if (!reference.isActive())
+            reference.start();
+    });
+    int referenceTicksAtClose = -1;
+    QEventLoop loop;
+    connect(window, &FormWindow::closing, &loop, [&] {
+        referenceTicksAtClose = referenceTicks;
+        loop.quit();
+    });
+    QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+    loop.exec();
+
+    QVERIFY2(referenceTicksAtClose >= 0, "the credits did not close by themselves");
+    // The test's timer ticked for the window's ticks 2 to closing - 1, give
+    // or take the moment it started.
+    QVERIFY2(qAbs(referenceTicksAtClose - (closing - 2)) <= 3,
+             qPrintable(QStringLiteral("closed on tick %1 of the window, after %2 ticks of 5 ms")
+                            .arg(closing)
+                            .arg(referenceTicksAtClose)));
+}
+
+void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
 {
     CreditsFile file;
     QVERIFY(file.write("Zorblat\nThanks\n"));
@@ -120,10 +159,10 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::FormExtra));
     QVERIFY(extra);
     extra->showCredits(); // "Better &About"
-    auto *about = h.windows.window<About>(WindowName::About);
-    QVERIFY(about);
-    QVERIFY(about->isVisible());
-    const int expected = closingTick(bufferHeight(about), 2);
+    auto *credits = h.windows.window<CreditsWindow>(WindowName::About);
+    QVERIFY(credits);
+    QVERIFY(credits->isVisible());
+    const int expected = closingTick(creditsBoxHeight(credits), 2);
 
     // While the fake error is up, its window is hidden and the credits are the
     // only visible window; they run out and close.
@@ -131,7 +170,7 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     int endCallsWhenClosed = -1;
     h.boxes.duringBox = [&](const MessageBoxRequest &) {
         QVERIFY(!h.windows.isVisible(WindowName::FormExtra));
-        closedOnTick = ticksUntilClosed(h, about, expected + 10);
+        closedOnTick = ticksUntilClosed(h, credits, expected + 10);
         endCallsWhenClosed = h.endCalls; // the box still up keeps the program going
     };
     extra->generateAndReturn(); // "Return &To Menu"
@@ -143,7 +182,7 @@ void TestAbout::closingItselfDuringGenerateBoxKeepsProgram()
     QVERIFY(extra->isVisible());
 }
 
-void TestAbout::withoutLinesShowsGradientAndStaysOpen_data()
+void TestCreditsWindow::withoutLinesShowsGradientAndStaysOpen_data()
 {
     QTest::addColumn<QString>("kind");
 
@@ -152,7 +191,7 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen_data()
     QTest::newRow("a directory of that name") << QStringLiteral("directory");
 }
 
-void TestAbout::withoutLinesShowsGradientAndStaysOpen()
+void TestCreditsWindow::withoutLinesShowsGradientAndStaysOpen()
 {
     QFETCH(QString, kind);
 
@@ -163,19 +202,18 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen()
         QVERIFY(QDir().mkpath(file.path()));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    About *about = showAbout(h);
-    QVERIFY(about);
-    QCOMPARE(about->CreditCount, 0);
+    CreditsWindow *window = showCredits(h);
+    QVERIFY(window);
 
-    const int height = bufferHeight(about);
-    QCOMPARE(ticksUntilClosed(h, about, 3 * height + 100), 0);
+    const int height = creditsBoxHeight(window);
+    QCOMPARE(ticksUntilClosed(h, window, 3 * height + 100), 0);
     QVERIFY(h.windows.isLoaded(WindowName::About));
-    QVERIFY(about->ReDrawTimer.isActive());
+    QVERIFY(scrollTimer(window)->isActive());
 
     // The frame is the gradient and nothing else: blue at the top, near
     // black at the bottom, one colour per row.
-    const QImage &frame = about->picBuffer; // the frame of the latest tick
-    QCOMPARE(frame, about->picBackBuffer);
+    const QImage frame = shownFrame(window);
+    QCOMPARE(frame, expectedFrame(window, {}, 3 * height + 100));
     QCOMPARE(QColor(frame.pixel(0, 0)), QColor(0, 0, 255));
     const QColor bottom(frame.pixel(frame.width() - 1, frame.height() - 1));
     QCOMPARE(bottom.red(), 0);
@@ -183,32 +221,30 @@ void TestAbout::withoutLinesShowsGradientAndStaysOpen()
     QVERIFY(whitePixels(frame).isNull());
 }
 
-void TestAbout::frameShowsWhiteLineNearBottom()
+void TestCreditsWindow::frameShowsWhiteLineNearBottom()
 {
     CreditsFile file;
     QVERIFY(file.write("Zorblat Credits\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    About *about = showAbout(h);
-    QVERIFY(about);
+    CreditsWindow *window = showCredits(h);
+    QVERIFY(window);
+    EveryTickShown screen(window);
 
-    const QImage &frame = about->picBuffer; // the frame of the latest tick
-    const qreal ratio = about->picOut->devicePixelRatioF();
-    QCOMPARE(frame.size(), about->picOut->contentsRect().size() * ratio);
-
-    // Line 1 stands at ScrollBase + 18; bring it to y = 250, in the white band.
-    const int height = bufferHeight(about);
+    // Bring line 1 to y = 250, in the white band.
     const int lineTop = 250;
-    const int ticks = height + About::LinePitch + 1 - lineTop;
+    const int ticks = ticksToBringFirstLineTo(window, lineTop);
     QVERIFY(ticks > 0);
-    for (int tick = 0; tick < ticks; ++tick)
-        about->RedrawTimer_Timer();
-    QCOMPARE(about->ScrollBase, lineTop - About::LinePitch - 1);
+    screen.tick(ticks);
+
+    const QImage frame = shownFrame(window);
+    const qreal ratio = creditsBox(window)->devicePixelRatioF();
+    QCOMPARE(frame.size(), creditsBox(window)->contentsRect().size() * ratio);
 
     // The line is on screen, in white; the gradient has no white.
     const QRect white = whitePixels(frame);
     QVERIFY(!white.isNull());
-    QVERIFY2(white.top() >= lineTop * ratio && white.bottom() < (lineTop + About::LinePitch) * ratio,
+    QVERIFY2(white.top() >= lineTop * ratio && white.bottom() < (lineTop + CreditLinePitch) * ratio,
              qPrintable(QStringLiteral("rows %1..%2").arg(white.top()).arg(white.bottom())));
     QVERIFY(white.width() > 60 * ratio);
     const int leftMargin = white.left();
@@ -216,10 +252,11 @@ void TestAbout::frameShowsWhiteLineNearBottom()
     QVERIFY2(qAbs(leftMargin - rightMargin) <= 3 * ratio,
              qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
     // The background around it is still the gradient.
-    QCOMPARE(frame.pixel(0, white.center().y()), about->picBackBuffer.pixel(0, white.center().y()));
+    const QImage gradient = expectedFrame(window, {}, ticks);
+    QCOMPARE(frame.pixel(0, white.center().y()), gradient.pixel(0, white.center().y()));
 }
 
-void TestAbout::linesArePrintedAsTheToolkitPrintsThem_data()
+void TestCreditsWindow::linesArePrintedAsTheToolkitPrintsThem_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lineTop");
@@ -237,7 +274,7 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem_data()
 
 // Each frame must look as if the toolkit had printed the line onto the
 // gradient itself: same place, same colour, same coverage.
-void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
+void TestCreditsWindow::linesArePrintedAsTheToolkitPrintsThem()
 {
     QFETCH(QString, text);
     QFETCH(int, lineTop);
@@ -246,68 +283,40 @@ void TestAbout::linesArePrintedAsTheToolkitPrintsThem()
     QVERIFY(file.write(text.toUtf8()));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    About *about = showAbout(h);
-    QVERIFY(about);
-    const int height = bufferHeight(about);
-    const int ticks = height + About::LinePitch + 1 - lineTop;
-    for (int tick = 0; tick < ticks; ++tick)
-        about->RedrawTimer_Timer();
+    CreditsWindow *window = showCredits(h);
+    QVERIFY(window);
+    EveryTickShown screen(window);
+    const int ticks = ticksToBringFirstLineTo(window, lineTop);
+    screen.tick(ticks);
 
-    QImage expected = about->picBackBuffer.copy();
-    {
-        QPainter painter(&expected);
-        const QFont font = arialFont(12, true);
-        const QFontMetricsF metrics(font, &expected);
-        painter.setFont(font);
-        painter.setPen(creditLineColour(lineTop));
-        const qreal left = expected.deviceIndependentSize().width() / 2 - metrics.horizontalAdvance(text) / 2;
-        painter.drawText(QPointF(left, lineTop + metrics.ascent()), text);
-    }
-    QVERIFY(expected != about->picBackBuffer || lineTop < 0);
-
-    const QImage &frame = about->picBuffer; // the frame of the latest tick
-    QCOMPARE(frame.size(), expected.size());
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QRgb a = frame.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            const int difference = std::max(
-                {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
-            if (difference > worst) {
-                worst = difference;
-                worstAt = QPoint(x, y);
-            }
-        }
-    }
-    QVERIFY2(worst <= 1,
-             qPrintable(QStringLiteral("off by %1 at %2, %3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    const QImage expected = expectedFrame(window, {text}, ticks);
+    QVERIFY(expected != expectedFrame(window, {}, ticks) || lineTop < 0);
+    const QImage frame = shownFrame(window);
+    QVERIFY2(framesAlike(frame, expected), qPrintable(describeDifference(frame, expected)));
 }
 
-void TestAbout::reopeningReadsFileAgainFromBottom()
+void TestCreditsWindow::reopeningReadsFileAgainFromBottom()
 {
     CreditsFile file;
     QVERIFY(file.write("one\ntwo\nthree\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
     h.windows.show(WindowName::Form1); // keeps the program running meanwhile
-    About *first = showAbout(h);
+    CreditsWindow *first = showCredits(h);
     QVERIFY(first);
-    const int height = bufferHeight(first);
+    QCOMPARE(creditsBox(first)->accessibleDescription(), QStringLiteral("one\ntwo\nthree"));
+    const int height = creditsBoxHeight(first);
     QCOMPARE(ticksUntilClosed(h, first, closingTick(height, 3) + 10), closingTick(height, 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(file.write("only\n"));
-    About *second = showAbout(h);
+    CreditsWindow *second = showCredits(h);
     QVERIFY(second);
-    QCOMPARE(second->Credits, QStringList{QStringLiteral("only")});
-    QCOMPARE(second->CreditCount, 1);
-    QCOMPARE(second->ScrollBase, height);
-    QVERIFY(second->ReDrawTimer.isActive());
+    QCOMPARE(creditsBox(second)->accessibleDescription(), QStringLiteral("only"));
+    QVERIFY(scrollTimer(second)->isActive());
     QCOMPARE(ticksUntilClosed(h, second, closingTick(height, 3) + 10), closingTick(height, 1));
 }
 
-ZORBLAT_TEST_MAIN(TestAbout)
+ZORBLAT_TEST_MAIN(TestCreditsWindow)
 
-#include "tst_about.moc"
+#include "tst_creditswindow.moc"
