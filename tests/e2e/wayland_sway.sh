@@ -102,7 +102,7 @@ check_icon() {
 }
 
 # The program is still running.
-alive() { kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended $1: $(cat "$E2E_LOG")"; }
+alive() { wl_alive "$pid" "$1"; }
 
 wl_launch "$WL_PROGRAM"
 pid=$E2E_PID

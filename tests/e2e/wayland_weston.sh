@@ -32,7 +32,7 @@ WL_ON=weston wl_launch "$WL_PROGRAM"
 pid=$E2E_PID
 
 keep() { [ -z "$shots" ] || cp "$1" "$shots/$2"; }
-alive() { kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended $1: $(cat "$E2E_LOG")"; }
+alive() { wl_alive "$pid" "$1"; }
 
 # The size of the program's window with this title, as it gave it to weston
 # (its window geometry): "width height".

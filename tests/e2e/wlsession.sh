@@ -289,6 +289,15 @@ wl_launch() {
 # environment rather than from the program (none so far).
 wl_program_warnings() { cat "${1:-$E2E_LOG}"; }
 
+# Fails, with its exit status and output, if the program (pid $1) has ended;
+# $2 says when.
+wl_alive() {
+    kill -0 "$1" 2>/dev/null && return 0
+    local status=0
+    wait "$1" || status=$?
+    e2e_fail "the program ended $2, with status $status: $(cat "$E2E_LOG")"
+}
+
 # Fails if the program said anything on its output (a warning, a sanitizer's
 # report, Qt's complaints about the compositor).
 wl_check_quiet() {
