@@ -255,30 +255,27 @@ FrameDrawing drawFrames(const QStringList &lines, QSize area, qreal ratio, int r
             ink.print(frame, i, y, colours(y));
         }
     };
-    const auto drawPainter = [&](QImage &frame, int scrollBase) {
-        frame = gradient.copy();
-        QPainter painter(&frame);
-        painter.setFont(font);
-        for (int i = 0; i < lines.size(); ++i) {
-            const int y = scrollBase + (i + 1) * CreditLinePitch;
-            if (!inView(y))
-                continue;
-            painter.setPen(QColor(colours(y)));
-            painter.drawText(QPointF(left(lines.at(i)), y + metrics.ascent()), lines.at(i));
-        }
+    // QPainter draws each line in view with `drawLine(painter, line index, top)`.
+    const auto drawWithPainter = [&](const auto &drawLine) {
+        return [&, drawLine](QImage &frame, int scrollBase) {
+            frame = gradient.copy();
+            QPainter painter(&frame);
+            painter.setFont(font);
+            for (int i = 0; i < lines.size(); ++i) {
+                const int y = scrollBase + (i + 1) * CreditLinePitch;
+                if (!inView(y))
+                    continue;
+                painter.setPen(QColor(colours(y)));
+                drawLine(painter, i, y);
+            }
+        };
     };
-    const auto drawStatic = [&](QImage &frame, int scrollBase) {
-        frame = gradient.copy();
-        QPainter painter(&frame);
-        painter.setFont(font);
-        for (int i = 0; i < lines.size(); ++i) {
-            const int y = scrollBase + (i + 1) * CreditLinePitch;
-            if (!inView(y))
-                continue;
-            painter.setPen(QColor(colours(y)));
-            painter.drawStaticText(QPointF(left(lines.at(i)), y), texts[std::size_t(i)]);
-        }
-    };
+    const auto drawPainter = drawWithPainter([&](QPainter &painter, int i, int y) {
+        painter.drawText(QPointF(left(lines.at(i)), y + metrics.ascent()), lines.at(i));
+    });
+    const auto drawStatic = drawWithPainter([&](QPainter &painter, int i, int y) {
+        painter.drawStaticText(QPointF(left(lines.at(i)), y), texts[std::size_t(i)]);
+    });
 
     // From line 1 at the top edge on, 20 frames of a full box.
     constexpr int Frames = 20;
@@ -288,17 +285,9 @@ FrameDrawing drawFrames(const QStringList &lines, QSize area, qreal ratio, int r
         result.linesInView += inView(scrollBaseOf(0) + (i + 1) * CreditLinePitch) ? 1 : 0;
     QImage byInk, byPainter, byStatic;
     const auto compare = [&](const QImage &other, long &differ, int &worst) {
-        for (int y = 0; y < byInk.height(); ++y) {
-            const auto *p = reinterpret_cast<const QRgb *>(byInk.constScanLine(y));
-            const auto *q = reinterpret_cast<const QRgb *>(other.constScanLine(y));
-            for (int x = 0; x < byInk.width(); ++x) {
-                if (((p[x] ^ q[x]) & 0xFFFFFF) == 0)
-                    continue;
-                ++differ;
-                worst = std::max({worst, qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x])),
-                                  qAbs(qBlue(p[x]) - qBlue(q[x]))});
-            }
-        }
+        const FrameDifference difference = frameDifference(byInk, other);
+        differ += difference.pixels;
+        worst = std::max(worst, difference.worst);
     };
     // The first round renders the ink and fills the glyph caches; it also
     // compares the pixels.

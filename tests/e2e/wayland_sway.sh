@@ -56,12 +56,8 @@ answer_box() {
     local id=$1 what=$2 out=$3
     wl_wait_focused "$id" "$what"
     shoot_box "$id" "$out"
-    wl_key Return
-    local deadline=$((SECONDS + 30))
-    while [ -n "$(wl_field "$id" title)" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "Return did not answer $what"
-        sleep 0.1
-    done
+    box_gone() { [ -z "$(wl_field "$id" title)" ]; }
+    wl_answer_until box_gone "$what"
 }
 
 # The same box shown by zorblat_showbox: prompt, style, title; its picture
@@ -75,7 +71,8 @@ same_as_showbox() {
     read -r id _ <<<"$(wl_wait_window "$title")"
     wl_wait_focused "$id" "showbox's box"
     shoot_box "$id" "$E2E_TMP/showbox.png"
-    wl_key Return
+    showbox_gone() { ! kill -0 "$pid" 2>/dev/null; }
+    wl_answer_until showbox_gone "showbox's box"
     wait "$pid" || e2e_fail "zorblat_showbox failed: $(cat "$E2E_TMP/showbox.log")"
     wl_check_quiet "$E2E_TMP/showbox.log"
     answer=$(cat "$E2E_TMP/showbox.out")

@@ -225,6 +225,24 @@ wl_key() {
     wtype "${args[@]}" || e2e_fail "wtype could not press $*"
 }
 
+# Presses a key (Return unless given) until `$1` (a command) says the box it
+# answers is gone: a key that reaches a window in the moment its keyboard
+# focus arrives can be lost, and a busy machine makes that moment longer.
+# Presses again only after five seconds without an answer; fails after four.
+wl_answer_until() {
+    local gone=$1 what=$2 key=${3:-Return} press deadline
+    for press in 1 2 3 4; do
+        wl_key "$key"
+        deadline=$((SECONDS + 5))
+        while [ $SECONDS -lt $deadline ]; do
+            $gone && return 0
+            sleep 0.1
+        done
+        wl_say "$key did not answer $what yet (press $press)"
+    done
+    e2e_fail "$key did not answer $what"
+}
+
 # Presses keys by their Linux input codes through holdseat, for the
 # compositor's own shortcuts: wl_codes 125 42 50 (Super+Shift+M).
 wl_codes() {

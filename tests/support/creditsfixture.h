@@ -113,17 +113,18 @@ inline QImage expectedFrame(const QWidget *window, const QStringList &lines, int
 }
 
 // How far two frames differ: the largest difference of any channel of any
-// pixel, and where (or -1 if their sizes differ).
+// pixel, where (or -1 if their sizes differ), and in how many pixels.
 struct FrameDifference
 {
     int worst = 0;
     QPoint at;
+    long pixels = 0;
 };
 
 inline FrameDifference frameDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
-        return {-1, {}};
+        return {-1, {}, 0};
     const QImage first = a.convertToFormat(QImage::Format_RGB32);
     const QImage second = b.convertToFormat(QImage::Format_RGB32);
     FrameDifference difference;
@@ -133,10 +134,13 @@ inline FrameDifference frameDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < first.width(); ++x) {
             if (((p[x] ^ q[x]) & 0xFFFFFF) == 0)
                 continue;
+            ++difference.pixels;
             const int channel = std::max(
                 {qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x])), qAbs(qBlue(p[x]) - qBlue(q[x]))});
-            if (channel > difference.worst)
-                difference = {channel, QPoint(x, y)};
+            if (channel > difference.worst) {
+                difference.worst = channel;
+                difference.at = QPoint(x, y);
+            }
         }
     }
     return difference;
