@@ -48,7 +48,8 @@ check_picture() {
 read -r splash x y _ <<<"$(wl_wait_window Zorblat)"
 shoot_window "$splash" 337 86 splash
 check_picture splash 80 64
-wl_click $((x + 168)) $((y + 15))
+splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
+wl_click_until splash_gone "the splash" $((x + 168)) $((y + 15))
 
 # --- the teaser box: its icon is the program's double-size picture
 read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"

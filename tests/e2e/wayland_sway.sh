@@ -112,7 +112,8 @@ read -r splash x y w h <<<"$(wl_wait_window Zorblat)"
 # A window without a title bar is drawn by the client in full: sway adds none.
 [ "$(wl_field "$splash" border)" = csd ] || e2e_fail "sway draws a $(wl_field "$splash" border) border on the splash"
 # The title runs across the top: its middle, 15 pixels down.
-wl_click $((x + w / 2)) $((y + 15))
+splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
+wl_click_until splash_gone "the splash" $((x + w / 2)) $((y + 15))
 read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"
 wl_visible "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
 [ -z "$(wl_field "$splash" title)" ] || e2e_fail "the splash stayed up with the teaser box"
@@ -236,7 +237,8 @@ wl_wait_focused "$main" "the main window"
 wl_key alt b
 read -r about x y _ <<<"$(wl_wait_window About)"
 wl_wait_focused "$about" "the About window"
-wl_click $((x + 36)) $((y + 44)) # its icon, the hidden entry
+about_hidden_entry_heard() { wl_visible Zorblat; }
+wl_click_until about_hidden_entry_heard "About's icon, the hidden entry" $((x + 36)) $((y + 44))
 read -r box _ <<<"$(wl_wait_window Zorblat)"
 answer_box "$box" "the box of the hidden options found" "$E2E_TMP/found.png"
 read -r box _ <<<"$(wl_wait_window Zorblat "$box")"

@@ -202,6 +202,24 @@ wl_click() {
     wl_park
 }
 
+# Clicks at a point (as wl_click) until `$1` (a command) says the click was
+# heard: a click that reaches a window in the moment it is mapped can be lost,
+# as a key can (wl_answer_until). Clicks again only after five seconds without
+# an answer; fails after four clicks.
+wl_click_until() {
+    local heard=$1 what=$2 x=$3 y=$4 click deadline
+    for click in 1 2 3 4; do
+        wl_click "$x" "$y"
+        deadline=$((SECONDS + 5))
+        while [ $SECONDS -lt $deadline ]; do
+            $heard && return 0
+            sleep 0.1
+        done
+        wl_say "the click on $what was not heard yet (click $click)"
+    done
+    e2e_fail "the click on $what was not heard"
+}
+
 # Moves the pointer out of the way of the windows and of screenshots: to
 # weston's panel where weston runs, else to the layout's bottom right corner.
 wl_park() {
@@ -404,7 +422,7 @@ wl_weston_wait() {
     want=$(printf '%s\n' "$@" | sort)
     while :; do
         got=$(wl_weston_windows)
-        [ "$(cut -f7 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
+        [ "$(cut -f8 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
         [ $SECONDS -lt $deadline ] || e2e_fail "on weston: expected windows '$*', there are: $(tr '\t\n' ' ;' <<<"$got")"
         sleep 0.1
     done
