@@ -1,7 +1,6 @@
 #include "shell/waylandguard.h"
 
 #include <QApplication>
-#include <QPlatformSurfaceEvent>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -9,16 +8,15 @@
 namespace {
 
 // What the guard keeps on each window it watches.
-const char *const WatchedProperty = "zorblat_guarded";
-const char *const FixedSizeProperty = "zorblat_fixed_size";
+const char *const FramesHeldProperty = "zorblat_frames_held";
 const char *const FrameMarginsProperty = "zorblat_frame_margins";
-
-constexpr Qt::WindowStates SizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool hasFixedSize(const QWindow *window)
 {
     return !window->minimumSize().isEmpty() && window->minimumSize() == window->maximumSize();
 }
+
+bool framesHeld(const QWindow *window) { return window && window->property(FramesHeldProperty).toBool(); }
 
 QWidget *widgetOf(const QWindow *window)
 {
@@ -30,61 +28,76 @@ QWidget *widgetOf(const QWindow *window)
     return nullptr;
 }
 
+// The window a frame is asked for: Qt asks through the QWindow itself or,
+// for widgets, through the top-level widget.
+QWindow *windowAskedForFrame(QObject *watched)
+{
+    if (watched->isWindowType())
+        return static_cast<QWindow *>(watched);
+    if (watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow())
+            return widget->windowHandle();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool WaylandGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched->isWindowType())
-        return false;
-    auto *window = static_cast<QWindow *>(watched);
     switch (event->type()) {
-    case QEvent::PlatformSurface:
-        if (static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
-            watch(window);
-        break;
-    case QEvent::WindowStateChange: stateApplied(window); break;
-    case QEvent::UpdateRequest: repaintIfFrameChanged(window); break;
-    default: break;
+    case QEvent::WindowStateChange:
+        // The state the compositor has set, as Qt applies it.
+        if (watched->isWindowType() && event->spontaneous())
+            stateApplied(static_cast<QWindow *>(watched));
+        return false;
+    case QEvent::Expose:
+    case QEvent::UpdateRequest:
+        if (framesHeld(windowAskedForFrame(watched)))
+            return true;
+        if (event->type() == QEvent::UpdateRequest && watched->isWindowType())
+            repaintIfFrameChanged(static_cast<QWindow *>(watched));
+        return false;
+    default: return false;
     }
-    return false;
-}
-
-void WaylandGuard::watch(QWindow *window)
-{
-    if (window->property(WatchedProperty).toBool())
-        return;
-    window->setProperty(WatchedProperty, true);
-    // Qt tells of a state the program (or Qt's own title bar) asks for at
-    // once, before the request reaches the compositor.
-    connect(window, &QWindow::windowStateChanged, this,
-            [this, window](Qt::WindowState state) { stateRequested(window, state); });
-}
-
-void WaylandGuard::stateRequested(QWindow *window, Qt::WindowState state)
-{
-    if (!(SizedStates & state) || !hasFixedSize(window) || window->property(FixedSizeProperty).isValid())
-        return;
-    // The compositor's answer will carry its own size, and the window must
-    // match it while the state lasts.
-    window->setProperty(FixedSizeProperty, window->maximumSize());
-    window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void WaylandGuard::stateApplied(QWindow *window)
 {
-    const QVariant fixedSize = window->property(FixedSizeProperty);
-    if (!fixedSize.isValid())
+    if (!hasFixedSize(window))
         return;
-    if (window->windowStates() & SizedStates) {
-        // The compositor has made the window large; ask for its own size
-        // back, once Qt has finished taking on the large one (a request for
-        // the state Qt is still taking on would not be sent).
-        QMetaObject::invokeMethod(
-            window, [window] { window->setWindowStates(window->windowStates() & ~SizedStates); }, Qt::QueuedConnection);
+    const Qt::WindowStates states = window->windowStates();
+    if (states & Qt::WindowMaximized) {
+        // Qt has told the compositor that the window is maximised, but kept
+        // its fixed size: a frame of that size now would break the protocol.
+        // No frame is shown until the compositor sets another state, and the
+        // window asks for one that allows its own size, full screen (a
+        // request to be restored at once may go unanswered: to the
+        // compositor the window has not been maximised until it shows a
+        // maximised frame).
+        window->setProperty(FramesHeldProperty, true);
+        askForStates(window, Qt::WindowFullScreen);
         return;
     }
-    window->setMaximumSize(fixedSize.toSize());
-    window->setProperty(FixedSizeProperty, QVariant());
+    if (framesHeld(window)) {
+        // The compositor takes frames of the window's own size again. The
+        // paints asked for while the frames were held went with them, so
+        // draw the whole window now.
+        window->setProperty(FramesHeldProperty, QVariant());
+        if (QWidget *widget = widgetOf(window))
+            widget->repaint();
+    }
+    if (states & Qt::WindowFullScreen)
+        askForStates(window, states & ~Qt::WindowFullScreen);
+}
+
+void WaylandGuard::askForStates(QWindow *window, Qt::WindowStates states)
+{
+    // Asked once Qt has finished taking on the compositor's state: a request
+    // for the state Qt is still taking on would not be sent.
+    QMetaObject::invokeMethod(
+        window, [window, states] { window->setWindowStates(states); }, Qt::QueuedConnection);
 }
 
 void WaylandGuard::repaintIfFrameChanged(QWindow *window)

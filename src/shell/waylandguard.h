@@ -6,12 +6,14 @@ class QWindow;
 
 // Keeps every top-level window of the program sound on a Wayland compositor,
 // where Qt 6.4 leaves two faults to the application:
-// - Where Qt draws the title bar itself, it offers a maximise box even on a
-//   window of fixed size, and when the compositor then asks for the
-//   maximised size Qt answers with the fixed one, which the compositor may
-//   punish by dropping the connection. A fixed-size window that is asked to
-//   maximise or go full screen takes the size it is given for that moment and
-//   at once asks to be restored to its own.
+// - A window of one fixed size can still be maximised: through the maximise
+//   box Qt draws on its own title bars, or by the compositor on its own
+//   (weston's Super+Shift+M). Qt then keeps the fixed size while it tells the
+//   compositor the window is maximised, and a frame of that size breaks the
+//   protocol: the compositor may drop the connection. So a maximised
+//   fixed-size window shows no new frame until it has left that state (by
+//   way of full screen, where a smaller frame is allowed), and a full-screen
+//   one asks to be restored.
 // - When the compositor hands the title bar over to Qt at run time, Qt starts
 //   a new surface but repaints only part of the window; the rest would show
 //   the desktop through. The whole window is repainted then.
@@ -28,9 +30,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void watch(QWindow *window);
-    void stateRequested(QWindow *window, Qt::WindowState state);
     void stateApplied(QWindow *window);
+    static void askForStates(QWindow *window, Qt::WindowStates states);
     void repaintIfFrameChanged(QWindow *window);
 };
 

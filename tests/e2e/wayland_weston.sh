@@ -12,6 +12,9 @@
 #   showing the desktop through;
 # - a fake error by Alt+T has the keyboard focus: Return answers it;
 # - About's close box closes About;
+# - weston's own maximise and full screen (Super+Shift+M, Super+Shift+F) on
+#   the main window neither end the program nor leave it larger than its
+#   size, nor let the desktop show through it;
 # - the main window's close box ends the program with status 0;
 # - and the program says nothing on its output all the while.
 # Weston's windows are known by its protocol log (titles, sizes) and found on
@@ -33,10 +36,12 @@ alive() { wl_alive "$pid" "$1"; }
 
 # The size of the program's window with this title, as it gave it to weston
 # (its window geometry): "width height".
-weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $1, $2; exit }'; }
+weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $1, $2; exit }'; }
 # The largest size weston asked of it, and the largest the program took up.
-weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $3, $4; exit }'; }
-weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$7 == t { print $5, $6; exit }'; }
+weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $3, $4; exit }'; }
+weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $5, $6; exit }'; }
+# How many requests of a size (maximise, full screen) it has taken up.
+weston_sized() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $7; exit }'; }
 
 # Waits until the window is back at its size (width height) after a request
 # of weston's ($3 says which; the program may take the size asked for a moment).
@@ -57,7 +62,9 @@ wl_weston_wait Zorblat >/dev/null
 read -r x y w h <<<"$(wl_weston_box)"
 [ "${w}x$h" = 337x86 ] || e2e_fail "the splash shows ${w}x$h on weston, not 337x86"
 [ "$(weston_size Zorblat)" = "337 86" ] || e2e_fail "the splash is $(weston_size Zorblat), not 337 86"
-wl_click $((x + w / 2)) $((y + 15))
+# The splash is heard once a window called Zorblat is larger than it: the box.
+box_up() { read -r bw _ <<<"$(weston_size Zorblat)"; [ "${bw:-0}" -gt 337 ]; }
+wl_click_until box_up "the splash" $((x + w / 2)) $((y + 15))
 # The teaser box, alone: the splash has gone and the main window waits.
 wl_weston_wait Zorblat >/dev/null
 read -r bw bh <<<"$(weston_size Zorblat)"
@@ -171,7 +178,7 @@ wl_weston_wait "$main_title" >/dev/null
 wl_type Weston
 wl_key alt t
 deadline=$((SECONDS + 30))
-until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f7 <<<"$boxes")" != "$main_title" ] \
+until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f8 <<<"$boxes")" != "$main_title" ] \
     && [ -n "$boxes" ]; do
     alive "after Alt+T"
     [ $SECONDS -lt $deadline ] || e2e_fail "no fake error alone after Alt+T; windows: $(tr '\t\n' ' ;' <<<"$boxes")"
@@ -208,12 +215,35 @@ else
     e2e_fail "About: no active caption (dark blue) on weston's desktop, and so no close box to close it with"
 fi
 
-# (weston's own maximise and full-screen shortcuts, Super+Shift+M and
-# Super+Shift+F, are not tried here: weston applies them even to a window of
-# one fixed size, without the program asking. Qt 6.4 answers a maximise with
-# the fixed size, for which weston ends the connection, and a full screen
-# stays: the window keeps its size on weston's black backdrop. See the
-# README.)
+# --- weston's maximise and full screen on the main window, asked by weston on
+# its own (Super+Shift+M, Super+Shift+F), made the active window by a click
+# on a bare spot of it (weston places a window anew each time it is shown)
+read -r x y _ <<<"$(wl_weston_box)"
+wl_click $((x + 3 + 230)) $((y + 22 + 112))
+for request in "maximise:125 42 50" "full screen:125 42 33"; do
+    what=${request%%:*}
+    sized_before=$(weston_sized "$main_title")
+    # shellcheck disable=SC2086 # the key codes are words
+    wl_codes ${request#*:}
+    deadline=$((SECONDS + 15))
+    until [ "$(weston_sized "$main_title")" -gt "$sized_before" ]; do
+        alive "on weston's $what"
+        [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the main window to $what, or the program" \
+            "did not take the request up (asked $(weston_asked "$main_title"))"
+        sleep 0.1
+    done
+    # The program answers the request with its next frames.
+    sleep 1
+    alive "on weston's $what"
+    wait_size "$main_title" "$mw $mh" "on weston's $what" || true
+    wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
+done
+read -r x y w h <<<"$(wl_weston_box)"
+[ "${w}x$h" = "${mw}x$mh" ] || wl_soft_fail "after maximise and full screen the main window shows ${w}x$h"
+convert "$E2E_TMP/desk.png" -crop "${w}x$h+$((x - WL_WESTON_X))+$((y - WL_WESTON_Y))" +repage "$E2E_TMP/main-after.png"
+keep "$E2E_TMP/main-after.png" weston-main-after.png
+through=$(wl_see_through "$E2E_TMP/main-after.png")
+[ "$through" -eq 0 ] || wl_soft_fail "after maximise and full screen $through pixels of the main window show the desktop"
 
 # --- the main window's close box ends the program
 sleep 0.5

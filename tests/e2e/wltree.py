@@ -14,7 +14,8 @@
         window's size (width, height, from its latest window geometry), the
         largest size weston ever asked of it (0 0 when it asked for none; a
         maximise asks for the whole desktop), the largest of those the program
-        acknowledged (it has taken the request up), and its title. A window is up from
+        acknowledged (it has taken the request up), how many requests of a
+        size it has acknowledged, and its title. A window is up from
         its first buffer after its first configure until its role goes away
         (Qt hides a window by destroying its xdg_toplevel). Only the windows
         of the program, the first client that names its windows with
@@ -73,7 +74,7 @@ def weston_windows(path):
                 new = re.search(r"new id xdg_toplevel@(\d+)", args)
                 if new:
                     record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
-                              "taken": (0, 0), "next": (0, 0), "serials": {},
+                              "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {},
                               "configured": False, "up": False, "gone": False}
                     toplevels[(client, int(new.group(1)))] = record
                     by_xdg[key] = record
@@ -105,7 +106,9 @@ def weston_windows(path):
                 elif message == "ack_configure":
                     record["configured"] = True
                     if args.isdigit():
-                        record["taken"] = larger(record["taken"], record["serials"].pop(int(args), (0, 0)))
+                        size = record["serials"].pop(int(args), (0, 0))
+                        record["taken"] = larger(record["taken"], size)
+                        record["sized"] += size != (0, 0)
                 elif message == "destroy":
                     del by_xdg[key]
             elif interface == "wl_surface" and message == "attach" and key in by_wl:
@@ -118,7 +121,8 @@ def weston_windows(path):
     program = next((record["client"] for record in order if record["app_id"] == APP_ID), None)
     for record in order:
         if record["up"] and not record["gone"] and record["client"] == program and record["app_id"] == APP_ID:
-            print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["title"])))
+            print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["sized"],
+                                                   record["title"])))
 
 
 def larger(a, b):
