@@ -111,9 +111,10 @@ read -r splash x y w h <<<"$(wl_wait_window Zorblat)"
     || e2e_fail "the splash's app id is '$(wl_field "$splash" app_id)', not the desktop entry's"
 # A window without a title bar is drawn by the client in full: sway adds none.
 [ "$(wl_field "$splash" border)" = csd ] || e2e_fail "sway draws a $(wl_field "$splash" border) border on the splash"
-# The title runs across the top: its middle, 15 pixels down.
 splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
-wl_click_until splash_gone "the splash" $((x + w / 2)) $((y + 15))
+# The title runs across the top: its middle, 15 pixels down.
+splash_title() { read -r x y w _ <<<"$(client_area "$splash")"; echo $((x + w / 2)) $((y + 15)); }
+wl_click_until splash_gone "the splash" splash_title
 read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"
 wl_visible "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
 [ -z "$(wl_field "$splash" title)" ] || e2e_fail "the splash stayed up with the teaser box"
@@ -238,7 +239,8 @@ wl_key alt b
 read -r about x y _ <<<"$(wl_wait_window About)"
 wl_wait_focused "$about" "the About window"
 about_hidden_entry_heard() { wl_visible Zorblat; }
-wl_click_until about_hidden_entry_heard "About's icon, the hidden entry" $((x + 36)) $((y + 44))
+about_icon() { read -r x y _ <<<"$(client_area "$about")"; echo $((x + 36)) $((y + 44)); }
+wl_click_until about_hidden_entry_heard "About's icon, the hidden entry" about_icon
 read -r box _ <<<"$(wl_wait_window Zorblat)"
 answer_box "$box" "the box of the hidden options found" "$E2E_TMP/found.png"
 read -r box _ <<<"$(wl_wait_window Zorblat "$box")"

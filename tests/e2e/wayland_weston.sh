@@ -64,7 +64,8 @@ read -r x y w h <<<"$(wl_weston_box)"
 [ "$(weston_size Zorblat)" = "337 86" ] || e2e_fail "the splash is $(weston_size Zorblat), not 337 86"
 # The splash is heard once a window called Zorblat is larger than it: the box.
 box_up() { read -r bw _ <<<"$(weston_size Zorblat)"; [ "${bw:-0}" -gt 337 ]; }
-wl_click_until box_up "the splash" $((x + w / 2)) $((y + 15))
+splash_title() { echo $((x + w / 2)) $((y + 15)); }
+wl_click_until box_up "the splash" splash_title
 # The teaser box, alone: the splash has gone and the main window waits.
 wl_weston_wait Zorblat >/dev/null
 read -r bw bh <<<"$(weston_size Zorblat)"

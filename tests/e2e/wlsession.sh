@@ -204,20 +204,24 @@ wl_click() {
 
 # Clicks at a point (as wl_click) until `$1` (a command) says the click was
 # heard: a click that reaches a window in the moment it is mapped can be lost,
-# as a key can (wl_answer_until). Clicks again only after five seconds without
-# an answer; fails after four clicks.
+# as a key can (wl_answer_until). `$3` is a command that prints the point,
+# "x y", asked again before each click, as a window just mapped may still be
+# placed anew. Clicks again only after five seconds without an answer; fails
+# after four clicks.
 wl_click_until() {
-    local heard=$1 what=$2 x=$3 y=$4 click deadline
+    local heard=$1 what=$2 where=$3 click deadline point
     for click in 1 2 3 4; do
-        wl_click "$x" "$y"
+        point=$($where)
+        # shellcheck disable=SC2086 # two coordinates
+        wl_click $point
         deadline=$((SECONDS + 5))
         while [ $SECONDS -lt $deadline ]; do
             $heard && return 0
             sleep 0.1
         done
-        wl_say "the click on $what was not heard yet (click $click)"
+        wl_say "the click on $what at ($point) was not heard yet (click $click)"
     done
-    e2e_fail "the click on $what was not heard"
+    e2e_fail "the click on $what was not heard; the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
 }
 
 # Moves the pointer out of the way of the windows and of screenshots: to
