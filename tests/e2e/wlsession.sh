@@ -221,7 +221,19 @@ wl_click_until() {
         done
         wl_say "the click on $what at ($point) was not heard yet (click $click)"
     done
-    e2e_fail "the click on $what was not heard; the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
+    wl_say "the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
+    wl_say "the seat: $(swaymsg -t get_seats -r | tr -s ' \n' ' ' | cut -c1-600)"
+    wl_dump_program
+    e2e_fail "the click on $what was not heard"
+}
+
+# Where the program is, thread by thread, when it did not answer (with gdb,
+# where the machine has it).
+wl_dump_program() {
+    command -v gdb >/dev/null || return 0
+    kill -0 "${E2E_PID:-0}" 2>/dev/null || return 0
+    timeout 60 gdb -q -batch -p "$E2E_PID" -ex "thread apply all bt 25" 2>/dev/null \
+        | grep -E '^(Thread|#)' | cut -c1-200 | head -n 120 || true
 }
 
 # Moves the pointer out of the way of the windows and of screenshots: to
