@@ -206,15 +206,25 @@ wl_click() {
 # heard: a click that reaches a window in the moment it is mapped can be lost,
 # as a key can (wl_answer_until). `$3` is a command that prints the point,
 # "x y", asked again before each click, as a window just mapped may still be
-# placed anew. Clicks again only after five seconds without an answer; fails
+# placed anew. Clicks again only after ten seconds without an answer (the
+# sanitizer build on a busy machine can take that long to show a box); fails
 # after four clicks.
 wl_click_until() {
-    local heard=$1 what=$2 where=$3 click deadline point
+    local heard=$1 what=$2 where=$3 click deadline point settled
+    # A window just mapped is clicked once it has stayed in one place a moment.
+    point=$($where)
+    deadline=$((SECONDS + 5))
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.3
+        settled=$($where)
+        [ "$settled" = "$point" ] && break
+        point=$settled
+    done
     for click in 1 2 3 4; do
         point=$($where)
         # shellcheck disable=SC2086 # two coordinates
         wl_click $point
-        deadline=$((SECONDS + 5))
+        deadline=$((SECONDS + 10))
         while [ $SECONDS -lt $deadline ]; do
             $heard && return 0
             sleep 0.1
