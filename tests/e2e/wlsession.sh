@@ -202,6 +202,16 @@ wl_click() {
     wl_park
 }
 
+# True once `$2` (a command) is, within `$1` seconds.
+wl_within() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        $2 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Clicks at a point (as wl_click) until `$1` (a command) says the click was
 # heard: a click that reaches a window in the moment it is mapped can be lost,
 # as a key can (wl_answer_until). `$3` is a command that prints the point,
@@ -224,11 +234,7 @@ wl_click_until() {
         point=$($where)
         # shellcheck disable=SC2086 # two coordinates
         wl_click $point
-        deadline=$((SECONDS + 10))
-        while [ $SECONDS -lt $deadline ]; do
-            $heard && return 0
-            sleep 0.1
-        done
+        wl_within 10 "$heard" && return 0
         wl_say "the click on $what at ($point) was not heard yet (click $click)"
     done
     wl_say "the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
@@ -274,14 +280,10 @@ wl_key() {
 # focus arrives can be lost, and a busy machine makes that moment longer.
 # Presses again only after five seconds without an answer; fails after four.
 wl_answer_until() {
-    local gone=$1 what=$2 key=${3:-Return} press deadline
+    local gone=$1 what=$2 key=${3:-Return} press
     for press in 1 2 3 4; do
         wl_key "$key"
-        deadline=$((SECONDS + 5))
-        while [ $SECONDS -lt $deadline ]; do
-            $gone && return 0
-            sleep 0.1
-        done
+        wl_within 5 "$gone" && return 0
         wl_say "$key did not answer $what yet (press $press)"
     done
     e2e_fail "$key did not answer $what"
