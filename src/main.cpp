@@ -2,6 +2,7 @@
 #include "shell/application.h"
 #include "shell/messagebox.h"
 #include "shell/platformstart.h"
+#include "shell/processend.h"
 #include "shell/windowset.h"
 
 #include <QApplication>
@@ -27,9 +28,13 @@ int main(int argc, char *argv[])
     // leftovers is far more than the windows' own drawings need.
     QPixmapCache::setCacheLimit(1024); // KiB
 
-    QtMessageBoxService messageBoxes;
-    WindowSet windows(messageBoxes);
-    installWindows(windows);
-    windows.show(WindowName::Form1);
-    return app.exec();
+    int status = 0;
+    {
+        QtMessageBoxService messageBoxes;
+        WindowSet windows(messageBoxes);
+        installWindows(windows);
+        windows.show(WindowName::Form1);
+        status = app.exec();
+    }
+    return finishProgram(status);
 }

@@ -94,8 +94,11 @@ void setTitle(QMessageBox &box, const QString &title)
 // A double click on a generate button hides the window with its first click;
 // the second lands on whatever lies beneath, which the window system brings to
 // the front, over the box or before the box has the keyboard focus. The box
-// takes the front and the focus when it appears, and again once a double
-// click that opened it is over.
+// takes the front and the focus when it appears, and on X11 again once a
+// double click that opened it is over. On Wayland the compositor hands out
+// the focus by the user's own input and no window can take it back by asking;
+// each request there asks the compositor for an activation token, so the box
+// asks once, as it appears.
 void claimFront(QMessageBox &box)
 {
     const auto claim = [&box] {
@@ -103,7 +106,8 @@ void claimFront(QMessageBox &box)
         box.activateWindow();
     };
     QTimer::singleShot(0, &box, claim);
-    QTimer::singleShot(QApplication::doubleClickInterval() + 100, &box, claim);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTimer::singleShot(QApplication::doubleClickInterval() + 100, &box, claim);
 }
 
 // The box's icon is a picture like the program's own: it says what it shows.

@@ -31,10 +31,12 @@ bool compositorOffersDecorations()
     };
     wl_registry *registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
+    // A connection that fails on the way tells nothing about the globals: as
+    // when there is no connection, the title bars are left to Qt.
+    const bool answered = wl_display_roundtrip(display) >= 0;
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
-    return offered;
+    return !answered || offered;
 }
 #endif
 

@@ -4,6 +4,7 @@
 // Prints the answer code (6 Yes, 7 No, 1 OK) once the box is dismissed.
 #include "shell/application.h"
 #include "shell/messagebox.h"
+#include "shell/processend.h"
 
 #include <QApplication>
 
@@ -24,5 +25,5 @@ int main(int argc, char *argv[])
 
     QtMessageBoxService messageBoxes;
     std::printf("%d\n", messageBoxes.messageBox(request));
-    return 0;
+    return finishProgram(0);
 }
