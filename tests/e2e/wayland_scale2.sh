@@ -51,7 +51,7 @@ check_picture splash 80 64
 splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
 splash_title() { read -r x y _ <<<"$(wl_windows | awk -F'\t' -v id="$splash" '$1 == id { print $4, $5 }')"
     echo $((x + 168)) $((y + 15)); }
-wl_click_until splash_gone "the splash" splash_title
+wl_click_heard splash_gone "the splash" splash_title
 
 # --- the teaser box: its icon is the program's double-size picture
 read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"

@@ -57,7 +57,7 @@ answer_box() {
     wl_wait_focused "$id" "$what"
     shoot_box "$id" "$out"
     box_gone() { [ -z "$(wl_field "$id" title)" ]; }
-    wl_answer_until box_gone "$what"
+    wl_answer box_gone "$what"
 }
 
 # The same box shown by zorblat_showbox: prompt, style, title; its picture
@@ -72,7 +72,7 @@ same_as_showbox() {
     wl_wait_focused "$id" "showbox's box"
     shoot_box "$id" "$E2E_TMP/showbox.png"
     showbox_gone() { ! kill -0 "$pid" 2>/dev/null; }
-    wl_answer_until showbox_gone "showbox's box"
+    wl_answer showbox_gone "showbox's box"
     wait "$pid" || e2e_fail "zorblat_showbox failed: $(cat "$E2E_TMP/showbox.log")"
     wl_check_quiet "$E2E_TMP/showbox.log"
     answer=$(cat "$E2E_TMP/showbox.out")
@@ -114,7 +114,7 @@ read -r splash x y w h <<<"$(wl_wait_window Zorblat)"
 splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
 # The title runs across the top: its middle, 15 pixels down.
 splash_title() { read -r x y w _ <<<"$(client_area "$splash")"; echo $((x + w / 2)) $((y + 15)); }
-wl_click_until splash_gone "the splash" splash_title
+wl_click_heard splash_gone "the splash" splash_title
 read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"
 wl_visible "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
 [ -z "$(wl_field "$splash" title)" ] || e2e_fail "the splash stayed up with the teaser box"
@@ -189,34 +189,61 @@ wait_design_size() {
         sleep 0.1
     done
 }
+# Waits until sway's own record of the main window says `$2` (a field, as
+# wl_field names them) is `$3`: sway has carried the request out.
+wait_field() {
+    local what=$1 field=$2 want=$3 deadline=$((SECONDS + 30))
+    until [ "$(wl_field "$main" "$field")" = "$want" ]; do
+        alive "$what"
+        [ $SECONDS -lt $deadline ] || e2e_fail "$what: sway's $field of the main window is" \
+            "'$(wl_field "$main" "$field")', not '$want'"
+        sleep 0.1
+    done
+}
 check_opaque "sway's title bar"
 swaymsg -q "[con_id=$main] border csd"
-sleep 1
-alive "when sway handed it the title bar"
+wait_field "handed its title bar" border csd
 check_opaque "its own title bar"
 swaymsg -q "[con_id=$main] border normal"
-sleep 1
+wait_field "given sway's title bar again" border normal
 wait_design_size "sway's title bar again"
 check_opaque "sway's title bar again"
 
 # sway gives a window asked to go full screen, take another size or a tile
 # the room asked for and shows the window's surface in it; the program's
 # surface keeps its size there, and it is back to the design size once the
-# window floats again.
+# window floats again. Each check waits until sway has carried the request
+# out and what it shows of the window has settled (the program has answered).
 surface_kept() {
-    local what=$1 got
-    sleep 1
+    local what=$1 x y w h got
+    alive "$what"
+    read -r x y w h <<<"$(client_area "$main")"
+    wl_settled_shot "$E2E_TMP/kept.png" "$x" "$y" "$w" "$h"
     alive "$what"
     got="$(wl_field "$main" surface_width)x$(wl_field "$main" surface_height)"
     [ "$got" = 481x129 ] || e2e_fail "$what: the main window's surface is $got, not 481x129"
+    wl_say "$what: sway gives the main window ${w}x$h; its surface stays 481x129"
 }
+# A window of a fixed size asked to go full screen asks to leave it again:
+# sway says the window went full screen and came back.
+wl_listen "$main"
 swaymsg -q "[con_id=$main] fullscreen enable"
-surface_kept "in full screen"
-swaymsg -q "[con_id=$main] fullscreen disable"
+full_screen_and_back() {
+    wl_events | awk -F'\t' -v id="$main" '$1 == "fullscreen_mode" && $2 == id { print $3 }' | tr -d '\n' \
+        | grep -q 10
+}
+wl_within 30 full_screen_and_back || e2e_fail "full screen: sway's window events of the main window say" \
+    "$(wl_events | awk -F'\t' -v id="$main" '$2 == id { print $1 "=" $3 }' | tr '\n' ' ')"
 wait_design_size "full screen and back"
+surface_kept "full screen and back"
+# Asked for another size, sway gives the room asked for (less its borders).
 swaymsg -q "[con_id=$main] resize set 700 500"
+wait_field "asked for 700x500" width 696
 surface_kept "asked for 700x500"
 swaymsg -q "[con_id=$main] floating disable"
+# Alone on the output, the tile spans its width (1280, less sway's borders).
+spans_output() { [ "$(wl_field "$main" width)" -gt 1200 ]; }
+wl_within 30 spans_output || e2e_fail "tiled: sway gives the main window $(wl_field "$main" width) pixels across"
 surface_kept "tiled"
 swaymsg -q "[con_id=$main] floating enable"
 wait_design_size "tiled and floating again"
@@ -240,7 +267,7 @@ read -r about x y _ <<<"$(wl_wait_window About)"
 wl_wait_focused "$about" "the About window"
 about_hidden_entry_heard() { wl_visible Zorblat; }
 about_icon() { read -r x y _ <<<"$(client_area "$about")"; echo $((x + 36)) $((y + 44)); }
-wl_click_until about_hidden_entry_heard "About's icon, the hidden entry" about_icon
+wl_click_heard about_hidden_entry_heard "About's icon, the hidden entry" about_icon
 read -r box _ <<<"$(wl_wait_window Zorblat)"
 answer_box "$box" "the box of the hidden options found" "$E2E_TMP/found.png"
 read -r box _ <<<"$(wl_wait_window Zorblat "$box")"

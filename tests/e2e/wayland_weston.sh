@@ -36,12 +36,35 @@ alive() { wl_alive "$pid" "$1"; }
 
 # The size of the program's window with this title, as it gave it to weston
 # (its window geometry): "width height".
-weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $1, $2; exit }'; }
+weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $1, $2; exit }'; }
 # The largest size weston asked of it, and the largest the program took up.
-weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $3, $4; exit }'; }
-weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $5, $6; exit }'; }
+weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $3, $4; exit }'; }
+weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $5, $6; exit }'; }
 # How many requests of a size (maximise, full screen) it has taken up.
-weston_sized() { wl_weston_windows | awk -F'\t' -v t="$1" '$8 == t { print $7; exit }'; }
+weston_sized() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $7; exit }'; }
+# The size asked by the latest request it took up: "0 0" once it is back in
+# a state of its own size.
+weston_last() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $8, $9; exit }'; }
+# Waits until the window with this title has weston's keyboard focus.
+weston_wait_focus() {
+    local title=$1 deadline=$((SECONDS + 30))
+    until [ "$(wl_weston_windows | awk -F'\t' -v t="$title" '$11 == t { print $10; exit }')" = 1 ]; do
+        alive "waiting for the focus of '$title'"
+        [ $SECONDS -lt $deadline ] || e2e_fail "'$title' does not get weston's keyboard focus"
+        sleep 0.1
+    done
+}
+# Waits until the window took up a request of weston's that leaves it in a
+# state of its own size again ($2 says after what).
+weston_wait_left() {
+    local title=$1 what=$2 deadline=$((SECONDS + 30))
+    until [ "$(weston_last "$title")" = "0 0" ]; do
+        alive "$what"
+        [ $SECONDS -lt $deadline ] || e2e_fail "$what: '$title' did not leave the state weston asked" \
+            "(its latest request asked $(weston_last "$title" | tr ' ' x))"
+        sleep 0.1
+    done
+}
 
 # Waits until the window is back at its size (width height) after a request
 # of weston's ($3 says which; the program may take the size asked for a moment).
@@ -65,7 +88,7 @@ read -r x y w h <<<"$(wl_weston_box)"
 # The splash is heard once a window called Zorblat is larger than it: the box.
 box_up() { read -r bw _ <<<"$(weston_size Zorblat)"; [ "${bw:-0}" -gt 337 ]; }
 splash_title() { echo $((x + w / 2)) $((y + 15)); }
-wl_click_until box_up "the splash" splash_title
+wl_click_heard box_up "the splash" splash_title
 # The teaser box, alone: the splash has gone and the main window waits.
 wl_weston_wait Zorblat >/dev/null
 read -r bw bh <<<"$(weston_size Zorblat)"
@@ -83,13 +106,14 @@ until [ "$(weston_taken Zorblat)" != "0 0" ]; do
     [ $SECONDS -lt $deadline ] || e2e_fail "weston was not asked to maximise the box (no click on its maximise box?)"
     sleep 0.1
 done
-sleep 1
+weston_wait_left Zorblat "on the box's maximise box"
 wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
 wait_size Zorblat "$bw $bh" "on the box's maximise box" || true
 read -r x y w h <<<"$(wl_weston_box)"
 [ "${w}x$h" = "${bw}x$bh" ] || wl_soft_fail "after its maximise box the teaser box shows ${w}x$h, not ${bw}x$bh"
 keep "$E2E_TMP/desk.png" weston-teaser-maximised.png
 # It still has the keyboard focus: Return answers it.
+weston_wait_focus Zorblat
 wl_key Return
 wl_weston_wait "$main_title" >/dev/null
 wl_say "road: splash, teaser box (maximise box and back), main window"
@@ -179,13 +203,13 @@ wl_weston_wait "$main_title" >/dev/null
 wl_type Weston
 wl_key alt t
 deadline=$((SECONDS + 30))
-until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f8 <<<"$boxes")" != "$main_title" ] \
+until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f11 <<<"$boxes")" != "$main_title" ] \
     && [ -n "$boxes" ]; do
     alive "after Alt+T"
     [ $SECONDS -lt $deadline ] || e2e_fail "no fake error alone after Alt+T; windows: $(tr '\t\n' ' ;' <<<"$boxes")"
     sleep 0.1
 done
-sleep 0.5
+weston_wait_focus "$(cut -f11 <<<"$boxes")"
 wl_key Return
 wl_weston_wait "$main_title" >/dev/null
 wl_say "a fake error on weston: Return answered it"
@@ -194,10 +218,10 @@ wl_say "a fake error on weston: Return answered it"
 wl_key alt b
 wl_weston_wait "$main_title" About >/dev/null
 read -r aw ah <<<"$(weston_size About)"
-sleep 0.5
+weston_wait_focus About
 # About's caption is the active one: the first row of the desktop with a run
 # of 100 dark blue pixels is its top, 3 pixels inside the window.
-wl_shot "$E2E_TMP/both.png" "$WL_WESTON_X" "$WL_WESTON_Y" ${WL_DESK#0 0 }
+wl_settled_shot "$E2E_TMP/both.png" "$WL_WESTON_X" "$WL_WESTON_Y" ${WL_DESK#0 0 }
 keep "$E2E_TMP/both.png" weston-about-over-main.png
 read -r bx by <<<"$(convert "$E2E_TMP/both.png" -depth 8 txt:- | awk -F'[,:() ]+' '
     /^#/ { next }
@@ -233,9 +257,8 @@ for request in "maximise:125 42 50" "full screen:125 42 33"; do
             "did not take the request up (asked $(weston_asked "$main_title"))"
         sleep 0.1
     done
-    # The program answers the request with its next frames.
-    sleep 1
-    alive "on weston's $what"
+    # The program answers the request by leaving the state again.
+    weston_wait_left "$main_title" "on weston's $what"
     wait_size "$main_title" "$mw $mh" "on weston's $what" || true
     wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
 done
@@ -247,7 +270,7 @@ through=$(wl_see_through "$E2E_TMP/main-after.png")
 [ "$through" -eq 0 ] || wl_soft_fail "after maximise and full screen $through pixels of the main window show the desktop"
 
 # --- the main window's close box ends the program
-sleep 0.5
+weston_wait_focus "$main_title"
 read -r x y w h <<<"$(wl_weston_box)"
 wl_click $((x + w - 13)) $((y + 12))
 wl_expect_clean_exit "$pid"

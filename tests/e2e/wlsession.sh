@@ -137,6 +137,24 @@ wl_windows() {
     "$WL_PYTHON" "$WL_HERE/wltree.py" windows "$E2E_TMP/tree.json"
 }
 
+# Starts listening to sway's window events (wl_events lists them). sway
+# answers a subscription with nothing until an event comes: the window with
+# this id is marked, and unmarked, to see the first ones arrive.
+wl_listen() {
+    # (stdbuf: each event is written out as it comes, not when a buffer fills)
+    stdbuf -o0 swaymsg -r -m -t subscribe '["window"]' >"$E2E_TMP/events.json" 2>&1 &
+    E2E_PIDS+=($!)
+    local deadline=$((SECONDS + 30))
+    until wl_events | grep -q "^mark"; do
+        swaymsg -q "[con_id=$1] mark --add zorblat-listens, unmark zorblat-listens"
+        [ $SECONDS -lt $deadline ] || e2e_fail "no window event of sway's came: $(head -c 300 "$E2E_TMP/events.json")"
+        sleep 0.1
+    done
+}
+
+# sway's window events since wl_listen, as wltree.py lists them.
+wl_events() { "$WL_PYTHON" "$WL_HERE/wltree.py" events "$E2E_TMP/events.json"; }
+
 # Waits for a window of sway with exactly this title, other than the ones
 # given (by id); prints "id x y width height" of its client area.
 wl_wait_window() {
@@ -212,16 +230,15 @@ wl_within() {
     return 1
 }
 
-# Clicks at a point (as wl_click) until `$1` (a command) says the click was
-# heard: a click that reaches a window in the moment it is mapped can be lost,
-# as a key can (wl_answer_until). `$3` is a command that prints the point,
-# "x y", asked again before each click, as a window just mapped may still be
-# placed anew. Clicks again only after ten seconds without an answer (the
-# sanitizer build on a busy machine can take that long to show a box); fails
-# after four clicks.
-wl_click_until() {
-    local heard=$1 what=$2 where=$3 click deadline point settled
-    # A window just mapped is clicked once it has stayed in one place a moment.
+# Clicks once at a point (as wl_click) and waits until `$1` (a command) says
+# the click was heard. `$3` is a command that prints the point, "x y": a
+# window just mapped may still be placed anew, so the click waits until the
+# window has stayed in one place a moment (asking the compositor again and
+# again). A click that is not heard within the lane's timeout is a fault of
+# the program, not of a slow machine: the test fails, saying where the
+# windows, the seat and the program's threads are.
+wl_click_heard() {
+    local heard=$1 what=$2 where=$3 point settled deadline
     point=$($where)
     deadline=$((SECONDS + 5))
     while [ $SECONDS -lt $deadline ]; do
@@ -230,17 +247,29 @@ wl_click_until() {
         [ "$settled" = "$point" ] && break
         point=$settled
     done
-    for click in 1 2 3 4; do
-        point=$($where)
-        # shellcheck disable=SC2086 # two coordinates
-        wl_click $point
-        wl_within 10 "$heard" && return 0
-        wl_say "the click on $what at ($point) was not heard yet (click $click)"
-    done
+    # shellcheck disable=SC2086 # two coordinates
+    wl_click $point
+    wl_within "${WL_TIMEOUT:-30}" "$heard" && return 0
+    wl_stuck "the click on $what at ($point)"
+}
+
+# Presses a key (Return unless given) once and waits until `$1` (a command)
+# says the box it answers is gone; fails as wl_click_heard does.
+wl_answer() {
+    local gone=$1 what=$2 key=${3:-Return}
+    wl_key "$key"
+    wl_within "${WL_TIMEOUT:-30}" "$gone" && return 0
+    wl_stuck "$key on $what"
+}
+
+# Fails because `$1` was not heard, saying where the windows, the seat and
+# the program's threads are.
+wl_stuck() {
+    wl_say "$1 was not heard"
     wl_say "the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
     wl_say "the seat: $(swaymsg -t get_seats -r | tr -s ' \n' ' ' | cut -c1-600)"
     wl_dump_program
-    e2e_fail "the click on $what was not heard"
+    e2e_fail "$1 was not heard"
 }
 
 # Where the program is, thread by thread, when it did not answer (with gdb,
@@ -263,44 +292,31 @@ wl_park() {
     fi
 }
 
-# Types text, or a key with modifiers: wl_key alt t, wl_key Return,
-# wl_key shift Tab. (Key names are xkb's; wtype sends them through a keymap
-# of its own.)
-wl_type() { wtype -- "$1" || e2e_fail "wtype could not type '$1'"; }
-wl_key() {
-    local key=${*: -1} modifiers=("${@:1:$#-1}") args=() modifier
-    for modifier in "${modifiers[@]}"; do args+=(-M "$modifier"); done
-    if [ ${#key} -eq 1 ]; then args+=("$key"); else args+=(-k "$key"); fi
-    for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
-    wtype "${args[@]}" || e2e_fail "wtype could not press $*"
-}
-
-# Presses a key (Return unless given) until `$1` (a command) says the box it
-# answers is gone: a key that reaches a window in the moment its keyboard
-# focus arrives can be lost, and a busy machine makes that moment longer.
-# Presses again only after five seconds without an answer; fails after four.
-wl_answer_until() {
-    local gone=$1 what=$2 key=${3:-Return} press
-    for press in 1 2 3 4; do
-        wl_key "$key"
-        wl_within 5 "$gone" && return 0
-        wl_say "$key did not answer $what yet (press $press)"
-    done
-    e2e_fail "$key did not answer $what"
-}
-
-# Presses keys by their Linux input codes through holdseat, for the
-# compositor's own shortcuts: wl_codes 125 42 50 (Super+Shift+M).
-wl_codes() {
-    local done_before
-    done_before=$(grep -c '^done$' "$E2E_TMP/seat.out" || true)
-    echo "keys $*" >&7
+# Sends one command to holdseat (tests/e2e/wayland/holdseat.cpp) and waits
+# until the compositor has taken its keys: every key of the session goes
+# through holdseat's one keyboard, which the program takes up once.
+wl_seat() {
+    local before refused
+    before=$(grep -c '^done$' "$E2E_TMP/seat.out" || true)
+    refused=$(grep -c 'not understood' "$E2E_TMP/seat.out" || true)
+    printf '%s\n' "$*" >&7
     local deadline=$((SECONDS + 15))
-    until [ "$(grep -c '^done$' "$E2E_TMP/seat.out" || true)" -gt "$done_before" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "holdseat did not press $*: $(tail -n 3 "$E2E_TMP/seat.out")"
+    until [ "$(grep -c '^done$' "$E2E_TMP/seat.out" || true)" -gt "$before" ]; do
+        [ "$(grep -c 'not understood' "$E2E_TMP/seat.out" || true)" -eq "$refused" ] \
+            || e2e_fail "holdseat does not understand '$*'"
+        [ $SECONDS -lt $deadline ] || e2e_fail "holdseat did not send '$*': $(tail -n 3 "$E2E_TMP/seat.out")"
         sleep 0.05
     done
 }
+
+# Types text (printable ASCII), or presses a key with modifiers: wl_key alt t,
+# wl_key Return, wl_key shift Tab (names as holdseat knows them).
+wl_type() { wl_seat type "$1"; }
+wl_key() { wl_seat key "$@"; }
+
+# Presses keys by their Linux input codes, for the compositor's own
+# shortcuts: wl_codes 125 42 50 (Super+Shift+M).
+wl_codes() { wl_seat keys "$@"; }
 
 # A screenshot of a rectangle of the layout: wl_shot FILE X Y WIDTH HEIGHT
 # (logical pixels; the picture has the output's device pixels).
@@ -349,10 +365,6 @@ wl_launch() {
     e2e_launch "${WL_AS[@]}" env WAYLAND_DISPLAY="$display" "$@"
 }
 
-# The program's output, but for lines proven to come from the compositor
-# environment rather than from the program (none so far).
-wl_program_warnings() { cat "${1:-$E2E_LOG}"; }
-
 # Fails, with its exit status and output, if the program (pid $1) has ended;
 # $2 says when.
 wl_alive() {
@@ -366,7 +378,7 @@ wl_alive() {
 # report, Qt's complaints about the compositor).
 wl_check_quiet() {
     local said
-    said=$(wl_program_warnings "$@")
+    said=$(cat "${1:-$E2E_LOG}")
     [ -z "$said" ] || e2e_fail "the program said (${1:-$E2E_LOG}): $said"
 }
 
@@ -450,7 +462,7 @@ wl_weston_wait() {
     want=$(printf '%s\n' "$@" | sort)
     while :; do
         got=$(wl_weston_windows)
-        [ "$(cut -f8 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
+        [ "$(cut -f11 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
         [ $SECONDS -lt $deadline ] || e2e_fail "on weston: expected windows '$*', there are: $(tr '\t\n' ' ;' <<<"$got")"
         sleep 0.1
     done

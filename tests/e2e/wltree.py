@@ -8,6 +8,11 @@
         (width, height), the border sway draws (normal, pixel, none, csd), the
         app id ("-" for none) and the title (last, as it may be empty). Hidden windows (the scratchpad) are left out.
 
+    wltree.py events FILE
+        sway's window events (`swaymsg -r -m -t subscribe '["window"]'`),
+        one a line, tab-separated: the change (new, focus, fullscreen_mode,
+        floating, close, ...), the window's id and its full-screen mode (1/0).
+
     wltree.py weston LOG
         The program's top-level windows that are up on weston, from weston's
         protocol log (--logger-scopes=proto), one a line, tab-separated: the
@@ -15,7 +20,9 @@
         largest size weston ever asked of it (0 0 when it asked for none; a
         maximise asks for the whole desktop), the largest of those the program
         acknowledged (it has taken the request up), how many requests of a
-        size it has acknowledged, and its title. A window is up from
+        size it has acknowledged, the size asked by the latest request it
+        acknowledged (0 0 for none: back to its own size), whether it has the
+        keyboard focus (1/0), and its title. A window is up from
         its first buffer after its first configure until its role goes away
         (Qt hides a window by destroying its xdg_toplevel). Only the windows
         of the program, the first client that names its windows with
@@ -48,6 +55,25 @@ def sway_windows(path):
             node.get("name") or "")))
 
 
+def sway_events(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    decoder, at = json.JSONDecoder(), 0
+    while True:
+        rest = text[at:].lstrip()
+        if not rest:
+            break
+        try:
+            event, length = decoder.raw_decode(rest)
+        except ValueError:
+            break  # an event still being written
+        at = len(text) - len(rest) + length
+        container = event.get("container")
+        if "change" in event and container:
+            print("\t".join(str(v) for v in (event["change"], container["id"],
+                                              int(bool(container.get("fullscreen_mode"))))))
+
+
 LINE = re.compile(r"\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
@@ -58,6 +84,7 @@ def weston_windows(path):
     surfaces = {}       # (client, xdg_surface id) -> wl_surface id
     by_xdg = {}         # (client, xdg_surface id) -> record
     by_wl = {}          # (client, wl_surface id) -> record
+    focus = {}          # client -> wl_surface id with its keyboard focus
     order = []
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
@@ -74,7 +101,7 @@ def weston_windows(path):
                 new = re.search(r"new id xdg_toplevel@(\d+)", args)
                 if new:
                     record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
-                              "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {},
+                              "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {}, "last": (0, 0),
                               "configured": False, "up": False, "gone": False}
                     toplevels[(client, int(new.group(1)))] = record
                     by_xdg[key] = record
@@ -108,9 +135,16 @@ def weston_windows(path):
                     if args.isdigit():
                         size = record["serials"].pop(int(args), (0, 0))
                         record["taken"] = larger(record["taken"], size)
+                        record["last"] = size
                         record["sized"] += size != (0, 0)
                 elif message == "destroy":
                     del by_xdg[key]
+            elif interface == "wl_keyboard" and kind == "ev" and message in ("enter", "leave"):
+                surface = re.search(r"wl_surface@(\d+)", args)
+                if message == "enter" and surface:
+                    focus[client] = int(surface.group(1))
+                elif message == "leave":
+                    focus.pop(client, None)
             elif interface == "wl_surface" and message == "attach" and key in by_wl:
                 record = by_wl[key]
                 if record["configured"] and not record["gone"]:
@@ -121,8 +155,10 @@ def weston_windows(path):
     program = next((record["client"] for record in order if record["app_id"] == APP_ID), None)
     for record in order:
         if record["up"] and not record["gone"] and record["client"] == program and record["app_id"] == APP_ID:
+            focused = any(by_wl.get((record["client"], surface)) is record
+                          for surface in [focus.get(record["client"])] if surface is not None)
             print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["sized"],
-                                                   record["title"])))
+                                                   *record["last"], int(focused), record["title"])))
 
 
 def larger(a, b):
@@ -139,10 +175,12 @@ def decode(args):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("windows", "weston"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("windows", "events", "weston"):
         sys.exit(__doc__)
     if sys.argv[1] == "windows":
         sway_windows(sys.argv[2])
+    elif sys.argv[1] == "events":
+        sway_events(sys.argv[2])
     else:
         weston_windows(sys.argv[2])
 

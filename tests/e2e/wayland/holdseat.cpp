@@ -22,6 +22,14 @@
 //     keys CODE...    presses the keys in order and releases them in reverse
 //                     (KEY_LEFTMETA 125, KEY_LEFTSHIFT 42, KEY_M 50, ...);
 //                     Shift, Control, Alt and Super hold their modifier down
+//     key NAME...     the same by name: a character of the US layout's
+//                     unshifted keys, or Return, Tab, Escape, BackSpace,
+//                     space, shift, ctrl, alt, super (key alt t, key shift Tab)
+//     type TEXT       types the rest of the line, printable ASCII, one key
+//                     (with Shift where the US layout needs it) a character
+// Every key of the session goes through this one keyboard, which the program
+// takes up once: a keyboard of its own for each key (as wtype brings) makes
+// the program take up a new keyboard before each, and a key can arrive first.
 // Runs until the compositor goes away or the process is ended, also after the
 // end of standard input.
 #include "virtual-keyboard-client.h"
@@ -40,6 +48,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,23 +141,101 @@ void sendKey(zwp_virtual_keyboard_v1 *keyboard, uint32_t code, bool pressed, uin
     }
 }
 
-// Runs one command line; false if it is not understood.
-bool run(const std::string &line, zwp_virtual_keyboard_v1 *keyboard)
+// A key of the US layout: its Linux input code, and whether Shift gives the
+// character.
+struct UsKey
 {
-    std::istringstream words(line);
-    std::string command;
-    if (!(words >> command) || command != "keys")
-        return false;
-    std::vector<uint32_t> codes;
-    for (uint32_t code; words >> code;)
-        codes.push_back(code);
-    if (codes.empty() || !words.eof())
-        return false;
+    uint32_t code = 0;
+    bool shifted = false;
+};
+
+// The key that types a printable ASCII character on the US layout; code 0
+// for any other character.
+UsKey usKeyOf(char c)
+{
+    static constexpr std::string_view letters = "qwertyuiop" "asdfghjkl" "zxcvbnm";
+    static constexpr uint32_t letterCodes[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                                               33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+    static constexpr std::string_view plain = "1234567890-=[];'`\\,./ ";
+    static constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
+    static constexpr uint32_t symbolCodes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 26, 27, 39, 40, 41, 43, 51, 52, 53, 57};
+    if (c >= 'A' && c <= 'Z')
+        return {usKeyOf(static_cast<char>(c - 'A' + 'a')).code, true};
+    if (const auto at = letters.find(c); at != std::string_view::npos)
+        return {letterCodes[at], false};
+    if (const auto at = plain.find(c); at != std::string_view::npos)
+        return {symbolCodes[at], false};
+    if (const auto at = shifted.find(c); at != std::string_view::npos)
+        return {symbolCodes[at], true};
+    return {};
+}
+
+// The code of a key by name (see the commands above); 0 if there is none.
+uint32_t codeOfName(const std::string &name)
+{
+    static const std::pair<std::string_view, uint32_t> named[] = {
+        {"Return", 28}, {"Tab", 15},   {"Escape", 1}, {"BackSpace", 14}, {"space", 57},
+        {"shift", 42},  {"ctrl", 29},  {"alt", 56},   {"super", 125},
+    };
+    for (const auto &[keyName, code] : named) {
+        if (name == keyName)
+            return code;
+    }
+    if (name.size() == 1) {
+        const UsKey key = usKeyOf(name[0]);
+        return key.shifted ? 0 : key.code;
+    }
+    return 0;
+}
+
+// Presses the keys in order and releases them in reverse.
+void chord(zwp_virtual_keyboard_v1 *keyboard, const std::vector<uint32_t> &codes)
+{
     uint32_t modifiers = 0;
     for (uint32_t code : codes)
         sendKey(keyboard, code, true, modifiers);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         sendKey(keyboard, *code, false, modifiers);
+}
+
+// Runs one command line; false if it is not understood.
+bool run(const std::string &line, zwp_virtual_keyboard_v1 *keyboard)
+{
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command))
+        return false;
+    if (command == "type") {
+        const std::size_t start = line.find("type") + 5;
+        const std::string text = start <= line.size() ? line.substr(start) : std::string();
+        std::vector<UsKey> keys;
+        for (char c : text) {
+            const UsKey key = usKeyOf(c);
+            if (!key.code)
+                return false;
+            keys.push_back(key);
+        }
+        for (const UsKey &key : keys)
+            chord(keyboard, key.shifted ? std::vector<uint32_t>{42, key.code} : std::vector<uint32_t>{key.code});
+        return !keys.empty();
+    }
+    std::vector<uint32_t> codes;
+    if (command == "keys") {
+        for (uint32_t code; words >> code;)
+            codes.push_back(code);
+    } else if (command == "key") {
+        for (std::string name; words >> name;) {
+            const uint32_t code = codeOfName(name);
+            if (!code)
+                return false;
+            codes.push_back(code);
+        }
+    } else {
+        return false;
+    }
+    if (codes.empty() || !words.eof())
+        return false;
+    chord(keyboard, codes);
     return true;
 }
 
