@@ -6,13 +6,13 @@
 # sway draws its windows' title bars, as KDE does; weston leaves them to the
 # program, as GNOME does. Input goes through sway's seat, which holdseat
 # (tests/e2e/wayland/holdseat.cpp) gives a pointer and a keyboard: clicks
-# through sway's seat commands, text through wtype, weston's own shortcuts
-# through holdseat. Screenshots are taken of sway's output with grim, so a
+# through sway's seat commands, every key and text through holdseat's one
+# keyboard. Screenshots are taken of sway's output with grim, so a
 # window on weston is seen as it shows inside weston's window.
 #
 # sway refuses to run as root: run as root (as CI does), the compositors and
 # the program run as an unprivileged user (nobody) through setpriv, with a
-# private XDG_RUNTIME_DIR; the test's own tools (swaymsg, wtype, grim) stay
+# private XDG_RUNTIME_DIR; the test's own tools (swaymsg, grim, holdseat) stay
 # root, which may use the compositors' sockets. The program, the files beside
 # it and anything else the user runs are copied to a folder the user can read
 # (the build tree may lie in root's home).
@@ -393,7 +393,7 @@ wl_expect_clean_exit() {
 
 # Starts weston nested in sway, as a window at the layout's top left, with a
 # panel at its bottom (where the pointer is parked) and its own background.
-# Must come before any wtype: weston takes up sway's keyboard as it starts,
+# Must come before any key: weston takes up sway's keyboard as it starts,
 # and sway offers none while the last keyboard used has gone.
 # Sets WL_WESTON_DISPLAY, WL_WESTON_LOG (its protocol log), WL_WESTON_X/Y (the
 # origin of weston's output in sway's layout) and WL_DESK (x y width height of

@@ -2,17 +2,12 @@
 // runs, and presses keys by their Linux input codes when asked.
 //
 // A headless sway has no input devices, so its seat offers clients neither:
-// the clicks of `swaymsg seat - cursor press button1` reach nobody, and each
-// `wtype` brings a keyboard of its own that goes again when it ends, so that a
-// program has to take up a new keyboard for every word typed and the first
-// keys can arrive before it has. With a virtual pointer and a virtual keyboard
-// held here the seat offers both for the whole session, and wtype's keys reach
-// the keyboard the program already has.
-//
-// wtype sends keys through a keymap of its own making, where a letter has no
-// fixed key code. A compositor's own shortcuts (weston's Super+Shift+M, which
-// maximises the active window) are bound to key codes, so they are pressed
-// here, with the usual US keymap.
+// the clicks of `swaymsg seat - cursor press button1` reach nobody. With a
+// virtual pointer and a virtual keyboard held here the seat offers both for
+// the whole session. Keys go through this keyboard too, with the usual US
+// keymap: the program takes it up once, where a tool that brings a keyboard
+// of its own for each key (and takes it away again) makes the program take
+// up a new keyboard before every key, and a key can arrive before it has.
 //
 //     holdseat        (WAYLAND_DISPLAY names the compositor)
 //
@@ -27,9 +22,6 @@
 //                     space, shift, ctrl, alt, super (key alt t, key shift Tab)
 //     type TEXT       types the rest of the line, printable ASCII, one key
 //                     (with Shift where the US layout needs it) a character
-// Every key of the session goes through this one keyboard, which the program
-// takes up once: a keyboard of its own for each key (as wtype brings) makes
-// the program take up a new keyboard before each, and a key can arrive first.
 // Runs until the compositor goes away or the process is ended, also after the
 // end of standard input.
 #include "virtual-keyboard-client.h"
@@ -153,12 +145,15 @@ struct UsKey
 // for any other character.
 UsKey usKeyOf(char c)
 {
-    static constexpr std::string_view letters = "qwertyuiop" "asdfghjkl" "zxcvbnm";
+    static constexpr std::string_view letters = "qwertyuiop"
+                                                "asdfghjkl"
+                                                "zxcvbnm";
     static constexpr uint32_t letterCodes[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
                                                33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
     static constexpr std::string_view plain = "1234567890-=[];'`\\,./ ";
     static constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
-    static constexpr uint32_t symbolCodes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 26, 27, 39, 40, 41, 43, 51, 52, 53, 57};
+    static constexpr uint32_t symbolCodes[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                               13, 26, 27, 39, 40, 41, 43, 51, 52, 53, 57};
     if (c >= 'A' && c <= 'Z')
         return {usKeyOf(static_cast<char>(c - 'A' + 'a')).code, true};
     if (const auto at = letters.find(c); at != std::string_view::npos)
@@ -174,8 +169,8 @@ UsKey usKeyOf(char c)
 uint32_t codeOfName(const std::string &name)
 {
     static const std::pair<std::string_view, uint32_t> named[] = {
-        {"Return", 28}, {"Tab", 15},   {"Escape", 1}, {"BackSpace", 14}, {"space", 57},
-        {"shift", 42},  {"ctrl", 29},  {"alt", 56},   {"super", 125},
+        {"Return", 28}, {"Tab", 15},  {"Escape", 1}, {"BackSpace", 14}, {"space", 57},
+        {"shift", 42},  {"ctrl", 29}, {"alt", 56},   {"super", 125},
     };
     for (const auto &[keyName, code] : named) {
         if (name == keyName)
