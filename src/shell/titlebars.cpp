@@ -13,11 +13,20 @@ namespace {
 
 std::optional<TitleBars> chosenOwner;
 
-#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
+TitleBars askWindowSystem()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !compositorOffersDecorations())
+        return TitleBars::Program;
+    return TitleBars::WindowSystem;
+}
+
+} // namespace
+
 // A compositor that decorates its windows offers the xdg decoration manager,
 // through which Qt asks it to; without one, Qt draws title bars itself.
 bool compositorOffersDecorations()
 {
+#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
     wl_display *display = wl_display_connect(nullptr);
     if (!display)
         return true; // nothing to ask; leave it to Qt
@@ -37,19 +46,10 @@ bool compositorOffersDecorations()
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return !answered || offered;
-}
+#else
+    return true; // nothing to ask with; leave it to Qt
 #endif
-
-TitleBars askWindowSystem()
-{
-#ifdef ZORBLAT_HAVE_WAYLAND_CLIENT
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !compositorOffersDecorations())
-        return TitleBars::Program;
-#endif
-    return TitleBars::WindowSystem;
 }
-
-} // namespace
 
 TitleBars titleBarsDrawnBy()
 {

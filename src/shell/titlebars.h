@@ -13,5 +13,11 @@ enum class TitleBars { WindowSystem, Program };
 // Asks the window system once (needs the application's platform to be up).
 TitleBars titleBarsDrawnBy();
 
+// Asks the Wayland compositor that WAYLAND_DISPLAY names whether it
+// decorates its windows. True also where there is nothing to ask (no
+// compositor, a connection that fails on the way, a build without
+// libwayland-client): Qt is left to decide then.
+bool compositorOffersDecorations();
+
 // Makes titleBarsDrawnBy() answer `owner` from now on, for tests.
 void setTitleBarsDrawnBy(TitleBars owner);
