@@ -36,19 +36,28 @@ alive() { wl_alive "$pid" "$1"; }
 
 # The size of the program's window with this title, as it gave it to weston
 # (its window geometry): "width height".
-weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $1, $2; exit }'; }
+weston_size() { wl_weston_windows | awk -F'\t' -v t="$1" '$13 == t { print $1, $2; exit }'; }
 # The largest size weston asked of it, and the largest the program took up.
-weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $3, $4; exit }'; }
-weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $5, $6; exit }'; }
+weston_asked() { wl_weston_windows | awk -F'\t' -v t="$1" '$13 == t { print $3, $4; exit }'; }
+weston_taken() { wl_weston_windows | awk -F'\t' -v t="$1" '$13 == t { print $5, $6; exit }'; }
 # How many requests of a size (maximise, full screen) it has taken up.
-weston_sized() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $7; exit }'; }
+weston_sized() { wl_weston_windows | awk -F'\t' -v t="$1" '$13 == t { print $7; exit }'; }
 # The size asked by the latest request it took up: "0 0" once it is back in
 # a state of its own size.
-weston_last() { wl_weston_windows | awk -F'\t' -v t="$1" '$11 == t { print $8, $9; exit }'; }
+weston_last() { wl_weston_windows | awk -F'\t' -v t="$1" '$13 == t { print $8, $9; exit }'; }
+# The window geometry the window gave weston last is the whole buffer it
+# shows (its title bar and border are in the buffer, and there are no
+# shadows): weston places, and GNOME's mutter sizes, a window by that geometry.
+weston_geometry_is_buffer() {
+    local title=$1 what=$2 row
+    row=$(wl_weston_windows | awk -F'\t' -v t="$title" '$13 == t { print $1 "x" $2, $11 "x" $12; exit }')
+    [ "${row% *}" = "${row#* }" ] \
+        || wl_soft_fail "$what: '$title' gave weston the geometry ${row% *}, but its buffer is ${row#* }"
+}
 # Waits until the window with this title has weston's keyboard focus.
 weston_wait_focus() {
     local title=$1 deadline=$((SECONDS + 30))
-    until [ "$(wl_weston_windows | awk -F'\t' -v t="$title" '$11 == t { print $10; exit }')" = 1 ]; do
+    until [ "$(wl_weston_windows | awk -F'\t' -v t="$title" '$13 == t { print $10; exit }')" = 1 ]; do
         alive "waiting for the focus of '$title'"
         [ $SECONDS -lt $deadline ] || e2e_fail "'$title' does not get weston's keyboard focus"
         sleep 0.1
@@ -111,6 +120,7 @@ wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
 wait_size Zorblat "$bw $bh" "on the box's maximise box" || true
 read -r x y w h <<<"$(wl_weston_box)"
 [ "${w}x$h" = "${bw}x$bh" ] || wl_soft_fail "after its maximise box the teaser box shows ${w}x$h, not ${bw}x$bh"
+weston_geometry_is_buffer Zorblat "after its maximise box"
 keep "$E2E_TMP/desk.png" weston-teaser-maximised.png
 # It still has the keyboard focus: Return answers it.
 weston_wait_focus Zorblat
@@ -203,13 +213,13 @@ wl_weston_wait "$main_title" >/dev/null
 wl_type Weston
 wl_key alt t
 deadline=$((SECONDS + 30))
-until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f11 <<<"$boxes")" != "$main_title" ] \
+until boxes=$(wl_weston_windows) && [ "$(wc -l <<<"$boxes")" -eq 1 ] && [ "$(cut -f13 <<<"$boxes")" != "$main_title" ] \
     && [ -n "$boxes" ]; do
     alive "after Alt+T"
     [ $SECONDS -lt $deadline ] || e2e_fail "no fake error alone after Alt+T; windows: $(tr '\t\n' ' ;' <<<"$boxes")"
     sleep 0.1
 done
-weston_wait_focus "$(cut -f11 <<<"$boxes")"
+weston_wait_focus "$(cut -f13 <<<"$boxes")"
 wl_key Return
 wl_weston_wait "$main_title" >/dev/null
 wl_say "a fake error on weston: Return answered it"
@@ -260,6 +270,7 @@ for request in "maximise:125 42 50" "full screen:125 42 33"; do
     # The program answers the request by leaving the state again.
     weston_wait_left "$main_title" "on weston's $what"
     wait_size "$main_title" "$mw $mh" "on weston's $what" || true
+    weston_geometry_is_buffer "$main_title" "after weston's $what"
     wl_say "weston's $what: the main window is back at ${mw}x$mh (asked $(weston_asked "$main_title" | tr ' ' x))"
 done
 read -r x y w h <<<"$(wl_weston_box)"

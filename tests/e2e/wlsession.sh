@@ -462,7 +462,7 @@ wl_weston_wait() {
     want=$(printf '%s\n' "$@" | sort)
     while :; do
         got=$(wl_weston_windows)
-        [ "$(cut -f11 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
+        [ "$(cut -f13 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
         [ $SECONDS -lt $deadline ] || e2e_fail "on weston: expected windows '$*', there are: $(tr '\t\n' ' ;' <<<"$got")"
         sleep 0.1
     done

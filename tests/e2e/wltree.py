@@ -22,7 +22,8 @@
         acknowledged (it has taken the request up), how many requests of a
         size it has acknowledged, the size asked by the latest request it
         acknowledged (0 0 for none: back to its own size), whether it has the
-        keyboard focus (1/0), and its title. A window is up from
+        keyboard focus (1/0), the size of the buffer it shows (width, height,
+        in buffer pixels), and its title. A window is up from
         its first buffer after its first configure until its role goes away
         (Qt hides a window by destroying its xdg_toplevel). Only the windows
         of the program, the first client that names its windows with
@@ -85,6 +86,7 @@ def weston_windows(path):
     by_xdg = {}         # (client, xdg_surface id) -> record
     by_wl = {}          # (client, wl_surface id) -> record
     focus = {}          # client -> wl_surface id with its keyboard focus
+    buffers = {}        # (client, wl_buffer id) -> (width, height)
     order = []
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
@@ -101,7 +103,7 @@ def weston_windows(path):
                 new = re.search(r"new id xdg_toplevel@(\d+)", args)
                 if new:
                     record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
-                              "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {}, "last": (0, 0),
+                              "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {}, "last": (0, 0), "buffer": (0, 0),
                               "configured": False, "up": False, "gone": False}
                     toplevels[(client, int(new.group(1)))] = record
                     by_xdg[key] = record
@@ -139,6 +141,10 @@ def weston_windows(path):
                         record["sized"] += size != (0, 0)
                 elif message == "destroy":
                     del by_xdg[key]
+            elif interface == "wl_shm_pool" and message == "create_buffer":
+                new = re.search(r"new id wl_buffer@(\d+), -?\d+, (\d+), (\d+)", args)
+                if new:
+                    buffers[(client, int(new.group(1)))] = (int(new.group(2)), int(new.group(3)))
             elif interface == "wl_keyboard" and kind == "ev" and message in ("enter", "leave"):
                 surface = re.search(r"wl_surface@(\d+)", args)
                 if message == "enter" and surface:
@@ -149,6 +155,9 @@ def weston_windows(path):
                 record = by_wl[key]
                 if record["configured"] and not record["gone"]:
                     record["up"] = not args.startswith("nil")
+                buffer = re.match(r"wl_buffer@(\d+)", args)
+                if buffer:
+                    record["buffer"] = buffers.get((client, int(buffer.group(1))), (0, 0))
     # The program is the first client to name its windows with its app id;
     # a client that has gone is not seen in the log, so later clients are
     # left out.
@@ -158,7 +167,8 @@ def weston_windows(path):
             focused = any(by_wl.get((record["client"], surface)) is record
                           for surface in [focus.get(record["client"])] if surface is not None)
             print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["sized"],
-                                                   *record["last"], int(focused), record["title"])))
+                                                   *record["last"], int(focused), *record["buffer"],
+                                                   record["title"])))
 
 
 def larger(a, b):
