@@ -143,13 +143,12 @@ kw_start() {
     kw_move $((KW_WIDTH - 1)) $((KW_HEIGHT - 1))
 }
 
-# Asks kwinbus.py: kw_bus COMMAND ARGS...; prints the reply.
-KW_REPLIES=0
+# Asks kwinbus.py: kw_bus COMMAND ARGS...; prints the reply. (Often called
+# in a command substitution: each reply file has a name of its own.)
 kw_bus() {
     local command=$1 reply
     shift
-    KW_REPLIES=$((KW_REPLIES + 1))
-    reply=$WL_HOME/scripts/reply-$KW_REPLIES
+    reply=$(mktemp -u "$WL_HOME/scripts/reply-XXXXXXXX")
     echo "$command $reply${*:+ $*}" >&8
     local deadline=$((SECONDS + 60))
     until [ -e "$reply" ]; do
@@ -158,6 +157,7 @@ kw_bus() {
     done
     grep -q '^error:' "$reply" && kw_fail "kwinbus.py, on '$command $*': $(cat "$reply")"
     cat "$reply"
+    rm -f "$reply"
 }
 
 # Fails the test also from within a command substitution, where e2e_fail
@@ -246,29 +246,28 @@ KEY_ENTER=28
 KEY_LEFTSHIFT=42
 KEY_LEFTALT=56
 
-# Types text on the US keymap that KWin uses, key by key.
+# Types text on the US keymap that KWin uses, in one command of fakeseat's.
 kw_type() {
-    local text=$1 i char code shift
+    local text=$1 i char chords=()
     local plain='1234567890-=qwertyuiop[]asdfghjkl;'"'"'`\zxcvbnm,./' shifted='!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:"~|ZXCVBNM<>?'
     local -a codes=(2 3 4 5 6 7 8 9 10 11 12 13 16 17 18 19 20 21 22 23 24 25 26 27 30 31 32 33 34 35 36 37 38 39 40 41
         43 44 45 46 47 48 49 50 51 52 53)
     for ((i = 0; i < ${#text}; i++)); do
-        char=${text:i:1} code= shift=
+        char=${text:i:1}
         if [ "$char" = ' ' ]; then
-            code=57
-        else
-            local rest=${plain%%"$char"*}
-            if [ "$rest" != "$plain" ]; then
-                code=${codes[${#rest}]}
-            else
-                rest=${shifted%%"$char"*}
-                [ "$rest" != "$shifted" ] || e2e_fail "kw_type: no key for '$char'"
-                code=${codes[${#rest}]} shift=$KEY_LEFTSHIFT
-            fi
+            chords+=(57)
+            continue
         fi
-        # shellcheck disable=SC2086 # no shift is no word
-        kw_keys $shift $code
+        local rest=${plain%%"$char"*}
+        if [ "$rest" != "$plain" ]; then
+            chords+=("${codes[${#rest}]}")
+        else
+            rest=${shifted%%"$char"*}
+            [ "$rest" != "$shifted" ] || e2e_fail "kw_type: no key for '$char'"
+            chords+=("$KEY_LEFTSHIFT+${codes[${#rest}]}")
+        fi
     done
+    kw_input type "${chords[@]}"
 }
 
 # A screenshot of a rectangle of KWin's layout: kw_shot FILE X Y WIDTH HEIGHT.
@@ -276,8 +275,11 @@ kw_shot() {
     local file=$1
     shift
     # kwinbus.py writes it where the session's user may: its own folder.
-    kw_bus shot "$WL_HOME/scripts/shot.ppm" "$@" >/dev/null
-    convert "$WL_HOME/scripts/shot.ppm" "$file" || e2e_fail "the screenshot of $* cannot be read"
+    local raw
+    raw=$(mktemp -u "$WL_HOME/scripts/shot-XXXXXXXX.ppm")
+    kw_bus shot "$raw" "$@" >/dev/null
+    convert "$raw" "$file" || e2e_fail "the screenshot of $* cannot be read"
+    rm -f "$raw"
 }
 
 # Takes a screenshot once two in a row agree (the window has painted):

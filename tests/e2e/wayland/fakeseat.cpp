@@ -17,6 +17,8 @@
 //     click X Y       moves there and clicks the left button
 //     keys CODE...    presses the keys in order and releases them in reverse,
 //                     by their Linux input codes (KEY_LEFTALT 56, KEY_T 20, ...)
+//     type CHORD...   presses one chord after the other, each as keys does:
+//                     a chord is a code or codes joined by "+" (42+30 is "A")
 // Runs until KWin goes away or the process is ended, also after the end of
 // standard input.
 #include "fake-input-client.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -36,7 +39,7 @@
 
 namespace {
 
-constexpr uint32_t wantedVersion = 4; // pointer_motion_absolute (3), keyboard_key (4)
+constexpr uint32_t wantedVersion = 4;  // pointer_motion_absolute (3), keyboard_key (4)
 constexpr uint32_t leftButton = 0x110; // BTN_LEFT
 constexpr uint32_t released = 0;
 constexpr uint32_t pressed = 1;
@@ -72,6 +75,19 @@ void moveTo(org_kde_kwin_fake_input *input, int x, int y)
     org_kde_kwin_fake_input_pointer_motion_absolute(input, wl_fixed_from_int(x), wl_fixed_from_int(y));
 }
 
+// Presses the keys in order and releases them in reverse; false if a code
+// is not a key's.
+bool chord(org_kde_kwin_fake_input *input, const std::vector<int> &codes)
+{
+    if (codes.empty() || !std::all_of(codes.begin(), codes.end(), [](int code) { return code > 0; }))
+        return false;
+    for (int code : codes)
+        org_kde_kwin_fake_input_keyboard_key(input, static_cast<uint32_t>(code), pressed);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        org_kde_kwin_fake_input_keyboard_key(input, static_cast<uint32_t>(*code), released);
+    return true;
+}
+
 // Runs one command line; false if it is not understood.
 bool run(const std::string &line, org_kde_kwin_fake_input *input)
 {
@@ -79,6 +95,27 @@ bool run(const std::string &line, org_kde_kwin_fake_input *input)
     std::string command;
     if (!(words >> command))
         return false;
+    if (command == "type") {
+        // Each chord is checked before any is pressed.
+        std::vector<std::vector<int>> chords;
+        for (std::string word; words >> word;) {
+            std::vector<int> codes;
+            std::istringstream parts(word);
+            for (std::string part; std::getline(parts, part, '+');) {
+                char *end = nullptr;
+                const long code = std::strtol(part.c_str(), &end, 10);
+                if (part.empty() || *end != '\0' || code <= 0 || code > 0x2ff)
+                    return false;
+                codes.push_back(static_cast<int>(code));
+            }
+            chords.push_back(codes);
+        }
+        if (chords.empty())
+            return false;
+        for (const auto &codes : chords)
+            chord(input, codes);
+        return true;
+    }
     std::vector<int> numbers;
     for (int number; words >> number;)
         numbers.push_back(number);
@@ -92,14 +129,8 @@ bool run(const std::string &line, org_kde_kwin_fake_input *input)
         }
         return true;
     }
-    if (command == "keys" && !numbers.empty()
-        && std::all_of(numbers.begin(), numbers.end(), [](int code) { return code > 0; })) {
-        for (int code : numbers)
-            org_kde_kwin_fake_input_keyboard_key(input, static_cast<uint32_t>(code), pressed);
-        for (auto code = numbers.rbegin(); code != numbers.rend(); ++code)
-            org_kde_kwin_fake_input_keyboard_key(input, static_cast<uint32_t>(*code), released);
+    if (command == "keys" && chord(input, numbers))
         return true;
-    }
     return false;
 }
 
