@@ -363,6 +363,11 @@ read -r main _ <<<"$(kw_wait_window "$main_title")"
 kw_wait_gone "$box" "the teaser box"
 kw_check_window "$main" "the main window" 481 129 1
 kw_check_opaque "$main" "the main window" main
+if [ -n "$shots" ]; then
+    # The whole window as the user sees it, KWin's title bar and its boxes too.
+    kw_shot "$E2E_TMP/main-frame.png" $(kw_field "$main" frame)
+    keep "$E2E_TMP/main-frame.png" main-frame.png
+fi
 kw_wait_active "$main" "the main window"
 wl_say "road: splash, teaser box (${bw}x$bh), main window"
 
