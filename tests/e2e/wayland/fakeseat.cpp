@@ -129,9 +129,7 @@ bool run(const std::string &line, org_kde_kwin_fake_input *input)
         }
         return true;
     }
-    if (command == "keys" && chord(input, numbers))
-        return true;
-    return false;
+    return command == "keys" && chord(input, numbers);
 }
 
 } // namespace
