@@ -1,5 +1,6 @@
 #include "programwindows.h"
 #include "shell/application.h"
+#include "shell/desktopbox.h"
 #include "shell/messagebox.h"
 #include "shell/platformstart.h"
 #include "shell/windowset.h"
@@ -27,8 +28,8 @@ int main(int argc, char *argv[])
     // leftovers is far more than the windows' own drawings need.
     QPixmapCache::setCacheLimit(1024); // KiB
 
-    QtMessageBoxService messageBoxes;
-    WindowSet windows(messageBoxes);
+    const auto messageBoxes = desktopMessageBoxService();
+    WindowSet windows(*messageBoxes);
     installWindows(windows);
     windows.show(WindowName::Form1);
     return app.exec();
