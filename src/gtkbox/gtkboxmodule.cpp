@@ -250,6 +250,11 @@ __attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *back
     gdk_set_allowed_backends(backend);
     if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE"))
         g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
+    // A message box draws nothing with OpenGL; without this GDK opens GL at
+    // start to choose its visuals, which loads the GL driver (with Mesa's
+    // software one, some 48 MiB of LLVM).
+    if (!g_getenv("GDK_GL"))
+        g_setenv("GDK_GL", "disable", TRUE);
     // The program has set the locale already.
     gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr))

@@ -31,7 +31,7 @@ shots=${E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$shots"
 
 # GNOME's settings for GTK, in a home of the test's own, without animations
-# (see grab_settled); GSettings in memory, so that mutter writes nothing.
+# (see wait_focused); GSettings in memory, so that mutter writes nothing.
 home=$E2E_TMP/home
 mkdir -p "$home/.config/gtk-3.0"
 cat >"$home/.config/gtk-3.0/settings.ini" <<'INI'
@@ -65,30 +65,39 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 done
 echo "mutter up after $((SECONDS - lane_start)) s"
 
-# Grabs the client area of a window (by id) once it shows that it has the
-# focus. GTK draws a window without the focus in its backdrop look (grey
-# text), and takes the focus from mutter's _NET_WM_STATE_FOCUSED, then draws
-# again at its next frame: the window is grabbed once mutter has set that
-# state, and again a tenth of a second later until two grabs are the same
-# (GTK's animations are off, so the look changes in one step). Prints the
-# number of grabs it took.
-grab_settled() {
-    local id=$1 out=$2 grabs=1 deadline=$((SECONDS + 15))
+# GTK draws a window without the focus in its backdrop look (grey text and
+# buttons) and takes the focus from mutter's _NET_WM_STATE_FOCUSED; it draws
+# the new look at its next frame, which waits for mutter to report the last
+# one drawn, and on a busy machine that can take a while. GTK's animations are
+# off, so the look changes in one step.
+
+# Waits until mutter gives the window (by id) the focus.
+wait_focused() {
+    local id=$1 deadline=$((SECONDS + 15))
     until xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FOCUSED; do
         [ $SECONDS -lt $deadline ] || e2e_fail "window $id did not take the focus: $(e2e_window_state "$id")"
         sleep 0.1
     done
+}
+
+# GNOME's box, the reference: grabbed once it has the focus and three grabs a
+# fifth of a second apart are the same.
+grab_settled() {
+    local id=$1 out=$2 same=0 deadline=$((SECONDS + 15))
+    wait_focused "$id"
     import -window "$id" "$out"
-    while :; do
-        sleep 0.1
+    while [ $same -lt 2 ]; do
+        sleep 0.2
         import -window "$id" "$out.next.png"
-        grabs=$((grabs + 1))
-        [ "$(compare -metric AE "$out" "$out.next.png" null: 2>&1 || true)" = 0 ] && break
+        if [ "$(compare -metric AE "$out" "$out.next.png" null: 2>&1 || true)" = 0 ]; then
+            same=$((same + 1))
+        else
+            same=0
+            mv "$out.next.png" "$out"
+        fi
         [ $SECONDS -lt $deadline ] || e2e_fail "window $id never stopped changing"
-        mv "$out.next.png" "$out"
     done
     rm -f "$out.next.png"
-    echo "$grabs"
 }
 
 # GNOME's own box: zenity with the given arguments, grabbed into $1 and closed.
@@ -100,20 +109,29 @@ gnome_box() {
     pid=$!
     E2E_PIDS+=($pid)
     id=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
-    grab_settled "$id" "$out" >/dev/null
+    grab_settled "$id" "$out"
     xdotool key Escape
     wait "$pid" || true
 }
 
-# The program's box (by id) beside GNOME's ($2, made by gnome_box): every pixel
-# of the client area the same. Keeps both in $shots as $1.png and $1-gnome.png.
+# The program's box (by id) beside GNOME's ($3, made by gnome_box): every pixel
+# of the client area the same. Grabbed once it has the focus, and again every
+# fifth of a second, for up to ten seconds, while it is still drawing the look
+# it had before (see above); prints how many grabs it took. Keeps both in
+# $shots as $1.png and $1-gnome.png.
 compare_with_gnome() {
-    local name=$1 id=$2 gnome=$3 grabs differ
-    grabs=$(grab_settled "$id" "$shots/$name.png")
+    local name=$1 id=$2 gnome=$3 grabs=0 differ deadline=$((SECONDS + 10))
     cp "$gnome" "$shots/$name-gnome.png"
-    differ=$(compare -metric AE "$shots/$name.png" "$gnome" "$shots/$name-diff.png" 2>&1 || true)
+    wait_focused "$id"
+    while :; do
+        import -window "$id" "$shots/$name.png"
+        grabs=$((grabs + 1))
+        differ=$(compare -metric AE "$shots/$name.png" "$gnome" "$shots/$name-diff.png" 2>&1 || true)
+        [ "$differ" = 0 ] || [ $SECONDS -ge $deadline ] && break
+        sleep 0.2
+    done
     echo "$name: $(identify -format '%wx%h' "$shots/$name.png") beside GNOME's $(identify -format '%wx%h' "$gnome"):" \
-        "$differ pixels differ ($grabs grabs to settle)"
+        "$differ pixels differ (grabs: $grabs)"
     [ "$differ" = 0 ] || e2e_fail "$name: the program's box is not GNOME's ($differ pixels differ; see $shots)"
 }
 
