@@ -39,17 +39,18 @@ typedef void (*ZorblatGtkBoxDone)(void *context, int answer);
 typedef int (*ZorblatGtkBoxAbiFunction)();
 // Opens GTK on the display the program uses: `backend` is "x11" or "wayland",
 // `scale` the whole-number scale of the program's windows on X11 (GTK takes
-// it unless GDK_SCALE says otherwise). Loads the theme, the font and the
+// it unless GDK_SCALE says otherwise), `appId` the program's application id,
+// which the boxes carry on Wayland, as the program's windows do. Loads the theme, the font and the
 // dialog icons, so that the first box shows as fast as later ones. Nonzero
 // when GTK is ready; GTK is opened at most once per process.
-typedef int (*ZorblatGtkBoxStartFunction)(const char *backend, int scale);
+typedef int (*ZorblatGtkBoxStartFunction)(const char *backend, int scale, const char *appId);
 // Shows a box and returns at once; `done` is called from the event loop.
 typedef void (*ZorblatGtkBoxShowFunction)(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
 // Brings the box that is up to the front with the keyboard focus.
 typedef void (*ZorblatGtkBoxPresentFunction)();
 
 int zorblat_gtkbox_abi();
-int zorblat_gtkbox_start(const char *backend, int scale);
+int zorblat_gtkbox_start(const char *backend, int scale, const char *appId);
 void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
 void zorblat_gtkbox_present();
 }

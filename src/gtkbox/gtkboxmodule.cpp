@@ -242,7 +242,7 @@ extern "C" {
 
 __attribute__((visibility("default"))) int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
 
-__attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *backend, int scale)
+__attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
 {
     if (started != Started::NotYet)
         return started == Started::Ready;
@@ -255,6 +255,10 @@ __attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *back
     // software one, some 48 MiB of LLVM).
     if (!g_getenv("GDK_GL"))
         g_setenv("GDK_GL", "disable", TRUE);
+    // On Wayland GTK names its windows' application by the program's name;
+    // the box belongs to the program's own, which its desktop entry names.
+    if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
+        g_set_prgname(appId);
     // The program has set the locale already.
     gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr))

@@ -165,7 +165,8 @@ bool GtkMessageBoxService::start()
     if (!abi || abi() != ZorblatGtkBoxAbi || !module->start || !module->show || !module->present)
         return false;
     const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
-    if (!module->start(wayland ? "wayland" : "x11", wayland ? 1 : wholeScale()))
+    const QByteArray appId = QGuiApplication::desktopFileName().toUtf8();
+    if (!module->start(wayland ? "wayland" : "x11", wayland ? 1 : wholeScale(), appId.constData()))
         return false;
     m_module = std::move(module);
     return true;

@@ -22,7 +22,7 @@ extern "C" {
 
 EXPORTED int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
 
-EXPORTED int zorblat_gtkbox_start(const char *, int)
+EXPORTED int zorblat_gtkbox_start(const char *, int, const char *)
 {
     ++starts;
     return startResult;
