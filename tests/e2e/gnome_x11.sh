@@ -108,7 +108,11 @@ gnome_box() {
     zenity "$@" >"$E2E_TMP/zenity.log" 2>&1 &
     pid=$!
     E2E_PIDS+=($pid)
-    id=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+    local deadline=$((SECONDS + 15))
+    until id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "zenity $* showed no box: $(cat "$E2E_TMP/zenity.log")"
+        sleep 0.1
+    done
     grab_settled "$id" "$out"
     xdotool key Escape
     wait "$pid" || true
