@@ -45,6 +45,19 @@ const char *iconName(int icon)
 // Buttons in the user's language, in GTK's own words.
 const char *gtkText(const char *text) { return g_dgettext("gtk30", text); }
 
+// A button's text without the underscore that marks its access key ("__"
+// stands for an underscore shown).
+std::string withoutAccessKey(const char *text)
+{
+    std::string plain;
+    for (const char *c = text; *c; ++c) {
+        if (*c == '_' && c[1] != '\0')
+            ++c;
+        plain += *c;
+    }
+    return plain;
+}
+
 // Texts longer than this many characters go into a scrolling view at once,
 // without measuring them as a label first.
 constexpr glong LongText = 4000;
@@ -206,7 +219,10 @@ GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
         answer = gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_Yes"), GTK_RESPONSE_YES);
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
     } else {
-        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_OK"), GTK_RESPONSE_OK);
+        // OK has no access key (Return answers it), as on GNOME's boxes: held
+        // Alt, which opens a fake error with Alt+T, underlines none of it.
+        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), withoutAccessKey(gtkText("_OK")).c_str(), GTK_RESPONSE_OK);
+        gtk_button_set_use_underline(GTK_BUTTON(answer), FALSE);
         gtk_widget_set_receives_default(answer, FALSE);
     }
     gtk_widget_grab_focus(answer);
