@@ -27,21 +27,30 @@ file(MAKE_DIRECTORY ${zorblat_doc_build_dir})
 
 install(TARGETS zorblat RUNTIME DESTINATION ${ZORBLAT_PROGRAM_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/credits.txt DESTINATION ${ZORBLAT_PROGRAM_DIR})
+# The GTK box module beside the program, where GTK was there to build it
+# (src/gtkbox); the program looks for it in its own folder.
+set(zorblat_binaries zorblat)
+if(TARGET zorblat_gtkbox)
+  install(TARGETS zorblat_gtkbox LIBRARY DESTINATION ${ZORBLAT_PROGRAM_DIR})
+  list(APPEND zorblat_binaries zorblat-gtkbox.so)
+endif()
 # A stripped install (CPack's, or `cmake --install --strip`) drops the
 # compiler's version notes too, as Debian's own packages do.
 if(CMAKE_OBJCOPY)
   install(CODE "
-    set(program \"${ZORBLAT_PROGRAM_DIR}/zorblat\")
-    if(NOT IS_ABSOLUTE \"\${program}\")
-      set(program \"\${CMAKE_INSTALL_PREFIX}/\${program}\")
-    endif()
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\$ENV{DESTDIR}\${program}\"
-                      RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        message(FATAL_ERROR \"objcopy failed on \$ENV{DESTDIR}\${program}\")
+    foreach(binary ${zorblat_binaries})
+      set(file \"${ZORBLAT_PROGRAM_DIR}/\${binary}\")
+      if(NOT IS_ABSOLUTE \"\${file}\")
+        set(file \"\${CMAKE_INSTALL_PREFIX}/\${file}\")
       endif()
-    endif()")
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\$ENV{DESTDIR}\${file}\"
+                        RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+          message(FATAL_ERROR \"objcopy failed on \$ENV{DESTDIR}\${file}\")
+        endif()
+      endif()
+    endforeach()")
 endif()
 
 # The command, a link made in the build tree and installed as a link: relative
@@ -135,10 +144,24 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZORBLAT_MAINTAINER}")
 # A joke program with a slot machine: Debian keeps such programs among the
 # games, and the desktop entry's categories say Game and Amusement.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Faces standing in for the design fonts, the native Wayland platform, Qt's
 # translations (the message boxes' buttons), and the sound server driver and
 # theme for the slot machine's bell.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-liberation, qt6-wayland, qt6-translations-l10n, libcanberra-pulse, sound-theme-freedesktop")
+# The libraries the program links are its Depends; those that only the GTK box
+# module links (GTK 3 and what it brings) its Recommends, since the program
+# shows Qt's box where they are missing: a KDE desktop need not install GTK.
+# dpkg-shlibdeps finds both at packaging time (cmake/debiandepends.cmake),
+# in place of CPack's own run, which would put everything in Depends.
+set(zorblat_shlibdeps_module "")
+if(TARGET zorblat_gtkbox)
+  set(zorblat_shlibdeps_module "$<TARGET_FILE:zorblat_gtkbox>")
+endif()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackDebianDepends.cmake
+     CONTENT "set(ZORBLAT_SHLIBDEPS_PROGRAM \"$<TARGET_FILE:zorblat>\")
+set(ZORBLAT_SHLIBDEPS_MODULE \"${zorblat_shlibdeps_module}\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/debiandepends.cmake\")
+")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDebianDepends.cmake)
 include(CPack)

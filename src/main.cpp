@@ -1,5 +1,6 @@
 #include "programwindows.h"
 #include "shell/application.h"
+#include "shell/desktopbox.h"
 #include "shell/messagebox.h"
 #include "shell/platformstart.h"
 #include "shell/processend.h"
@@ -30,8 +31,8 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
-        QtMessageBoxService messageBoxes;
-        WindowSet windows(messageBoxes);
+        const auto messageBoxes = desktopMessageBoxService();
+        WindowSet windows(*messageBoxes);
         installWindows(windows);
         windows.show(WindowName::Form1);
         status = app.exec();

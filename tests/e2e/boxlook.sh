@@ -2,7 +2,8 @@
 # Zorblat's message boxes are the desktop's own. On desktops made distinctive
 # (KDE, whose kdeglobals Qt reads for style, colours, font and icon theme, here
 # Qt's Windows style, dark colours, a serif face and an icon theme of the
-# test's own drawing; GNOME, with Debian's Adwaita icons), each box Zorblat
+# test's own drawing; GNOME, with Debian's Adwaita icons, here with Qt off
+# GLib's loop, where the program shows Qt's box there too), each box Zorblat
 # shows (the teaser, and a fake error with each of the four icons) is the same,
 # pixel for pixel, as the box of a Qt program that changes nothing about its
 # look (refbox), showing the same icon, text, title and buttons. Zorblat's main
@@ -170,8 +171,11 @@ run_desktop() {
         export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME=$kde/config XDG_DATA_HOME=$kde/data
         run_desktop kde
     )
+    # GNOME's own boxes are GTK's (gnome_x11.sh compares them with GNOME's);
+    # where Qt does not run on GLib's loop, GTK cannot share it, and the boxes
+    # there are Qt's, as any Qt program's on GNOME.
     (
-        export XDG_CURRENT_DESKTOP=GNOME
+        export XDG_CURRENT_DESKTOP=GNOME QT_NO_GLIB=1
         run_desktop gnome
     )
 )

@@ -24,6 +24,13 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || e2e_fail "Depends lacks the Qt Widgets library: '$depends'"
+# GTK is what the GTK box module needs, which the program does without: it is
+# recommended, never required, so that other desktops need not install it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $depends != *gtk* ]] || e2e_fail "Depends requires GTK: '$depends'"
+if [ -f "$build/zorblat-gtkbox.so" ]; then
+    [[ $recommends == *libgtk-3-0* ]] || e2e_fail "Recommends lacks GTK 3, which the GTK box module needs: '$recommends'"
+fi
 
 # Debian's checker, with the info tags too: any error or warning fails, and so
 # does an override in the package's overrides file that no longer matches.
@@ -50,6 +57,9 @@ for file in lib/zorblat/credits.txt \
     [ -f "$usr/$file" ] || e2e_fail "missing /usr/$file"
 done
 [ -f "$usr/lib/zorblat/zorblat" ] && [ -x "$usr/lib/zorblat/zorblat" ] || e2e_fail "no program at /usr/lib/zorblat/zorblat"
+if [ -f "$build/zorblat-gtkbox.so" ]; then
+    [ -f "$usr/lib/zorblat/zorblat-gtkbox.so" ] || e2e_fail "no GTK box module beside the program"
+fi
 cmp -s "$source/assets/credits.txt" "$usr/lib/zorblat/credits.txt" || e2e_fail "credits.txt differs from the source"
 
 # The command is /usr/games/zorblat, where Debian's policy puts the commands of

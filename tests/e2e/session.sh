@@ -25,6 +25,9 @@ e2e_start_display() {
     done
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
     unset WAYLAND_DISPLAY
+    # No desktop in particular, whatever the developer's is: the message boxes
+    # are Qt's unless a test names a desktop (GTK desktops get GTK's).
+    unset XDG_CURRENT_DESKTOP
     export QT_QPA_PLATFORM=xcb
     # Without a session bus Qt would start one of its own and leave it running.
     export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}

@@ -3,6 +3,7 @@
 // Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE
 // Prints the answer code (6 Yes, 7 No, 1 OK) once the box is dismissed.
 #include "shell/application.h"
+#include "shell/desktopbox.h"
 #include "shell/messagebox.h"
 #include "shell/processend.h"
 
@@ -23,7 +24,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     configureApplication(app);
 
-    QtMessageBoxService messageBoxes;
-    std::printf("%d\n", messageBoxes.messageBox(request));
+    // The desktop's box, as the program picks it: GTK's on GTK desktops
+    // (the GTK module beside this program), Qt's elsewhere.
+    const auto messageBoxes = desktopMessageBoxService();
+    std::printf("%d\n", messageBoxes->messageBox(request));
     return finishProgram(0);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the program and its GTK module (zorblat-gtkbox.so, built from
+// gtkboxmodule.cpp) say to each other. The program loads the module at run
+// time, only on GTK desktops, so that it builds and runs without GTK and other
+// desktops never load it. Plain C types only: the module links GTK and no Qt,
+// the program links Qt and no GTK.
+
+extern "C" {
+
+// Changes whenever a declaration below changes; the program refuses a module
+// that answers another number.
+inline constexpr int ZorblatGtkBoxAbi = 1;
+
+enum ZorblatGtkBoxIcon {
+    ZorblatGtkBoxNoIcon,
+    ZorblatGtkBoxError,
+    ZorblatGtkBoxWarning,
+    ZorblatGtkBoxInformation,
+    ZorblatGtkBoxQuestion
+};
+
+// How the user dismissed a box: one of its buttons, or its close box or
+// Escape.
+enum ZorblatGtkBoxAnswer { ZorblatGtkBoxOk = 1, ZorblatGtkBoxYes, ZorblatGtkBoxNo, ZorblatGtkBoxClosed };
+
+struct ZorblatGtkBoxRequest
+{
+    const char *text;            // UTF-8, shown as it is: no markup, no access keys
+    const char *title;           // UTF-8, likewise; may be empty
+    int icon;                    // a ZorblatGtkBoxIcon
+    int yesNo;                   // nonzero: Yes and No, Yes the default; zero: OK
+    const char *iconDescription; // what the icon shows, for screen readers
+};
+
+// Called once when the box has been dismissed, with a ZorblatGtkBoxAnswer.
+typedef void (*ZorblatGtkBoxDone)(void *context, int answer);
+
+typedef int (*ZorblatGtkBoxAbiFunction)();
+// Opens GTK on the display the program uses: `backend` is "x11" or "wayland",
+// `scale` the whole-number scale of the program's windows on X11 (GTK takes
+// it unless GDK_SCALE says otherwise), `appId` the program's application id,
+// which the boxes carry on Wayland, as the program's windows do. Loads the theme, the font and the
+// dialog icons, so that the first box shows as fast as later ones. Nonzero
+// when GTK is ready; GTK is opened at most once per process.
+typedef int (*ZorblatGtkBoxStartFunction)(const char *backend, int scale, const char *appId);
+// Shows a box and returns at once; `done` is called from the event loop.
+typedef void (*ZorblatGtkBoxShowFunction)(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
+// Brings the box that is up to the front with the keyboard focus.
+typedef void (*ZorblatGtkBoxPresentFunction)();
+
+int zorblat_gtkbox_abi();
+int zorblat_gtkbox_start(const char *backend, int scale, const char *appId);
+void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
+void zorblat_gtkbox_present();
+}

@@ -1,0 +1,302 @@
+// The program's message box on GTK desktops: a GTK 3 dialog laid out as the
+// desktop's own script dialogs are, measured on GNOME with Adwaita: the
+// dialog's border of 5 pixels, a column of 2 and 14 between the message and
+// the buttons, the message row with a border of 5, the icon theme's dialog
+// icon at GTK's dialog size and 12 pixels beside it the text, wrapped at
+// words, at least 10 and at most 60 characters wide, its lines centred in the
+// row; the buttons at the end of the row below, at the theme's size. Error
+// boxes set their row in a frame of 6 more pixels.
+//
+// Built as a module that the program loads at run time (see gtkboxabi.h); it
+// runs on the program's own event loop, which on Linux is GLib's, as GTK's is.
+
+#include "gtkbox/gtkboxabi.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+enum class Started { NotYet, Ready, Failed };
+Started started = Started::NotYet;
+
+// The box that is up, if any.
+GtkWidget *currentBox = nullptr;
+
+struct Pending
+{
+    ZorblatGtkBoxDone done;
+    void *context;
+};
+
+const char *iconName(int icon)
+{
+    switch (icon) {
+    case ZorblatGtkBoxError: return "dialog-error";
+    case ZorblatGtkBoxWarning: return "dialog-warning";
+    case ZorblatGtkBoxInformation: return "dialog-information";
+    case ZorblatGtkBoxQuestion: return "dialog-question";
+    default: return nullptr;
+    }
+}
+
+// Buttons in the user's language, in GTK's own words.
+const char *gtkText(const char *text) { return g_dgettext("gtk30", text); }
+
+// A button's text without the underscore that marks its access key ("__"
+// stands for an underscore shown).
+std::string withoutAccessKey(const char *text)
+{
+    std::string plain;
+    for (const char *c = text; *c; ++c) {
+        if (*c == '_' && c[1] != '\0')
+            ++c;
+        plain += *c;
+    }
+    return plain;
+}
+
+// Texts longer than this many characters go into a scrolling view at once,
+// without measuring them as a label first.
+constexpr glong LongText = 4000;
+
+// The area of the screen that a box may cover.
+GdkRectangle workArea(GtkWidget *widget)
+{
+    GdkDisplay *display = gtk_widget_get_display(widget);
+    GdkMonitor *monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area = {0, 0, 1024, 768};
+    if (monitor)
+        gdk_monitor_get_workarea(monitor, &area);
+    return area;
+}
+
+GtkWidget *messageLabel(const char *text)
+{
+    GtkWidget *label = gtk_label_new(nullptr);
+    gtk_label_set_text(GTK_LABEL(label), text);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD);
+    gtk_label_set_width_chars(GTK_LABEL(label), 10);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.5f);
+    gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
+    return label;
+}
+
+// How wide a message's lines may be: as a label wraps a long text of short
+// words.
+int widestLine(GtkWidget *label)
+{
+    GString *words = g_string_new(nullptr);
+    for (int i = 0; i < 200; ++i)
+        g_string_append(words, "x ");
+    const std::string text = gtk_label_get_text(GTK_LABEL(label));
+    gtk_label_set_text(GTK_LABEL(label), words->str);
+    g_string_free(words, TRUE);
+    int width = 0;
+    gtk_widget_get_preferred_width(label, nullptr, &width);
+    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    return width;
+}
+
+// A text too long for the screen: it wraps anywhere and scrolls within a
+// bounded size on the box's own background. A label, as long as measuring it
+// is quick; a text view, which lays out only what it shows, beyond.
+GtkWidget *scrollingMessage(const char *text, bool longText, int width, int maxHeight)
+{
+    GtkWidget *scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    if (longText) {
+        GtkWidget *view = gtk_text_view_new();
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), text, -1);
+        gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+        gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view), FALSE);
+        gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+        GtkCssProvider *css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "textview, textview text { background-color: transparent; }", -1, nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(view), GTK_STYLE_PROVIDER(css),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(css);
+        gtk_widget_set_size_request(scroller, width, maxHeight);
+        gtk_container_add(GTK_CONTAINER(scroller), view);
+    } else {
+        GtkWidget *label = messageLabel(text);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+        gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
+        gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroller), maxHeight);
+        gtk_widget_set_size_request(scroller, width, -1);
+        gtk_container_add(GTK_CONTAINER(scroller), label);
+    }
+    return scroller;
+}
+
+void answered(GtkDialog *dialog, gint response, gpointer data)
+{
+    auto *pending = static_cast<Pending *>(data);
+    int answer = ZorblatGtkBoxClosed;
+    switch (response) {
+    case GTK_RESPONSE_OK: answer = ZorblatGtkBoxOk; break;
+    case GTK_RESPONSE_YES: answer = ZorblatGtkBoxYes; break;
+    case GTK_RESPONSE_NO: answer = ZorblatGtkBoxNo; break;
+    default: break;
+    }
+    const Pending what = *pending;
+    delete pending;
+    GdkDisplay *display = gtk_widget_get_display(GTK_WIDGET(dialog));
+    if (currentBox == GTK_WIDGET(dialog))
+        currentBox = nullptr;
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    // The box leaves the screen now, not at GTK's next turn of the loop.
+    gdk_display_flush(display);
+    what.done(what.context, answer);
+}
+
+GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
+{
+    GtkWidget *dialog = gtk_dialog_new();
+    gtk_window_set_title(GTK_WINDOW(dialog), request.title);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_container_set_border_width(GTK_CONTAINER(dialog), 5);
+    const char *icon = iconName(request.icon);
+    gtk_window_set_icon_name(GTK_WINDOW(dialog), icon ? icon : "dialog-information");
+
+    GtkWidget *content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_container_set_border_width(GTK_CONTAINER(content), 2);
+    gtk_box_set_spacing(GTK_BOX(content), 14);
+
+    GtkWidget *row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 5);
+    if (icon) {
+        GtkWidget *image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+        gtk_widget_set_valign(image, GTK_ALIGN_START);
+        AtkObject *accessible = gtk_widget_get_accessible(image);
+        atk_object_set_name(accessible, request.iconDescription);
+        gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
+    }
+    const bool longText = g_utf8_strlen(request.text, -1) > LongText;
+    GtkWidget *label = messageLabel(longText ? "" : request.text);
+    gtk_box_pack_start(GTK_BOX(row), label, FALSE, FALSE, 0);
+
+    GtkWidget *frame = row;
+    if (request.icon == ZorblatGtkBoxError && !request.yesNo) {
+        frame = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+        gtk_container_set_border_width(GTK_CONTAINER(frame), 6);
+        gtk_box_pack_start(GTK_BOX(frame), row, FALSE, FALSE, 0);
+    }
+    gtk_box_pack_start(GTK_BOX(content), frame, FALSE, FALSE, 0);
+    gtk_widget_show_all(frame);
+
+    // A text that would make the box taller than half the screen, or wider
+    // than its widest wrapped line, goes into a scrolling view that wraps
+    // anywhere, as wide as that line and half the screen high.
+    const GdkRectangle area = workArea(dialog);
+    const int maxHeight = area.height / 2;
+    const int maxWidth = std::min(widestLine(label), std::max(200, area.width - 200));
+    int width = 0, height = 0;
+    if (!longText) {
+        gtk_widget_get_preferred_width(label, nullptr, &width);
+        gtk_widget_get_preferred_height_for_width(label, width, nullptr, &height);
+    }
+    if (longText || width > maxWidth || height > maxHeight) {
+        gtk_widget_destroy(label);
+        GtkWidget *view = scrollingMessage(request.text, longText, maxWidth, maxHeight);
+        gtk_box_pack_start(GTK_BOX(row), view, FALSE, FALSE, 0);
+        gtk_widget_show_all(view);
+    }
+
+    GtkWidget *answer = nullptr;
+    if (request.yesNo) {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_No"), GTK_RESPONSE_NO);
+        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_Yes"), GTK_RESPONSE_YES);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+    } else {
+        // OK has no access key (Return answers it), as on GNOME's boxes: held
+        // Alt, which opens a fake error with Alt+T, underlines none of it.
+        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), withoutAccessKey(gtkText("_OK")).c_str(), GTK_RESPONSE_OK);
+        gtk_button_set_use_underline(GTK_BUTTON(answer), FALSE);
+        gtk_widget_set_receives_default(answer, FALSE);
+    }
+    gtk_widget_grab_focus(answer);
+
+    // Screen readers announce the box as an alert, as they do the desktop's
+    // own message boxes.
+    atk_object_set_role(gtk_widget_get_accessible(dialog), ATK_ROLE_ALERT);
+    return dialog;
+}
+
+// Reads the theme, the fonts and the dialog icons before the first box.
+void warmUp()
+{
+    const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1, ""};
+    GtkWidget *dialog = buildBox(request);
+    int width = 0, height = 0;
+    gtk_widget_get_preferred_width(dialog, nullptr, &width);
+    gtk_widget_get_preferred_height(dialog, nullptr, &height);
+    gtk_widget_destroy(dialog);
+    GtkIconTheme *theme = gtk_icon_theme_get_default();
+    int size = 48;
+    gtk_icon_size_lookup(GTK_ICON_SIZE_DIALOG, &size, nullptr);
+    for (int icon = ZorblatGtkBoxError; icon <= ZorblatGtkBoxQuestion; ++icon) {
+        if (GdkPixbuf *pixbuf = gtk_icon_theme_load_icon(theme, iconName(icon), size, GTK_ICON_LOOKUP_USE_BUILTIN,
+                                                         nullptr))
+            g_object_unref(pixbuf);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
+
+__attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
+{
+    if (started != Started::NotYet)
+        return started == Started::Ready;
+    started = Started::Failed;
+    gdk_set_allowed_backends(backend);
+    if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE"))
+        g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
+    // A message box draws nothing with OpenGL; without this GDK opens GL at
+    // start to choose its visuals, which loads the GL driver (with Mesa's
+    // software one, some 48 MiB of LLVM).
+    if (!g_getenv("GDK_GL"))
+        g_setenv("GDK_GL", "disable", TRUE);
+    // On Wayland GTK names its windows' application by the program's name;
+    // the box belongs to the program's own, which its desktop entry names.
+    if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
+        g_set_prgname(appId);
+    // The program has set the locale already.
+    gtk_disable_setlocale();
+    if (!gtk_init_check(nullptr, nullptr))
+        return 0;
+    started = Started::Ready;
+    warmUp();
+    return 1;
+}
+
+__attribute__((visibility("default"))) void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request,
+                                                                ZorblatGtkBoxDone done, void *context)
+{
+    GtkWidget *dialog = buildBox(*request);
+    auto *pending = new Pending{done, context};
+    g_signal_connect(dialog, "response", G_CALLBACK(answered), pending);
+    currentBox = dialog;
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
+__attribute__((visibility("default"))) void zorblat_gtkbox_present()
+{
+    if (currentBox)
+        gtk_window_present(GTK_WINDOW(currentBox));
+}
+}

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# GNOME on X11: Xvfb with GNOME's window manager (mutter) on a D-Bus session of
+# its own, GNOME's GTK settings (Adwaita, Adwaita icons, Cantarell 11) in a
+# private home, XDG_CURRENT_DESKTOP=GNOME. Each message box of the program, by
+# the road (the teaser, then Alt+T with each of the four icons, a long message
+# that wraps, text with markup and an ampersand) and shown alone
+# (zorblat_showbox: a non-ASCII title, the Yes/No box), is the same in every
+# pixel of its client area as GNOME's own box of that kind, text and title,
+# shown by zenity on the same display. The boxes are answered by Return,
+# Escape, a click and the close box, and say so: the main window comes back,
+# the Yes/No box answers 6 or 7.
+# Set E2E_SHOTS to a directory to keep the pictures (<case>.png, the
+# program's box, <case>-gnome.png, zenity's, and <case>-diff.png).
+# Arguments: the program, zorblat_showbox.
+if [ -z "${ZORBLAT_GNOME_BUS:-}" ]; then
+    exec env ZORBLAT_GNOME_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/session.sh"
+program=$1
+showbox=$2
+lane_start=$SECONDS
+
+for tool in mutter zenity; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps installs it)"
+done
+fc-list Cantarell | grep -q . || e2e_fail "the Cantarell font is missing (fonts-cantarell)"
+[ -f "$(dirname "$program")/zorblat-gtkbox.so" ] \
+    || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
+
+shots=${E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$shots"
+
+# GNOME's settings for GTK, in a home of the test's own, without animations
+# (see wait_focused); GSettings in memory, so that mutter writes nothing.
+home=$E2E_TMP/home
+mkdir -p "$home/.config/gtk-3.0"
+cat >"$home/.config/gtk-3.0/settings.ini" <<'INI'
+[Settings]
+gtk-theme-name=Adwaita
+gtk-icon-theme-name=Adwaita
+gtk-font-name=Cantarell 11
+gtk-enable-animations=false
+INI
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
+export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_NO_GLIB \
+    DESKTOP_SESSION KDE_SESSION_VERSION
+
+# The display and GNOME's window manager.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+E2E_PIDS+=($!)
+for _ in $(seq 100); do
+    [ -s "$E2E_TMP/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$E2E_TMP/display")" QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=GNOME
+unset WAYLAND_DISPLAY
+mutter --x11 --replace --sm-disable >"$E2E_TMP/mutter.log" 2>&1 &
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 30))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/xvfb.log" "$E2E_TMP/mutter.log" >&2; e2e_fail "mutter did not start"; }
+    sleep 0.1
+done
+echo "mutter up after $((SECONDS - lane_start)) s"
+
+# GTK draws a window without the focus in its backdrop look (grey text and
+# buttons) and takes the focus from mutter's _NET_WM_STATE_FOCUSED; it draws
+# the new look at its next frame, which waits for mutter to report the last
+# one drawn, and on a busy machine that can take a while. GTK's animations are
+# off, so the look changes in one step.
+
+# Waits until mutter gives the window (by id) the focus.
+wait_focused() {
+    local id=$1 deadline=$((SECONDS + 15))
+    until xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FOCUSED; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $id did not take the focus: $(e2e_window_state "$id")"
+        sleep 0.1
+    done
+}
+
+# GNOME's box, the reference: grabbed once it has the focus and three grabs a
+# fifth of a second apart are the same.
+grab_settled() {
+    local id=$1 out=$2 same=0 deadline=$((SECONDS + 15))
+    wait_focused "$id"
+    import -window "$id" "$out"
+    while [ $same -lt 2 ]; do
+        sleep 0.2
+        import -window "$id" "$out.next.png"
+        if [ "$(compare -metric AE "$out" "$out.next.png" null: 2>&1 || true)" = 0 ]; then
+            same=$((same + 1))
+        else
+            same=0
+            mv "$out.next.png" "$out"
+        fi
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $id never stopped changing"
+    done
+    rm -f "$out.next.png"
+}
+
+# GNOME's own box: zenity with the given arguments, grabbed into $1 and closed.
+gnome_box() {
+    local out=$1 pid id
+    shift
+    xdotool mousemove 0 0
+    zenity "$@" >"$E2E_TMP/zenity.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    local deadline=$((SECONDS + 15))
+    until id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "zenity $* showed no box: $(cat "$E2E_TMP/zenity.log")"
+        sleep 0.1
+    done
+    grab_settled "$id" "$out"
+    xdotool key Escape
+    wait "$pid" || true
+}
+
+# The program's box (by id) beside GNOME's ($3, made by gnome_box): every pixel
+# of the client area the same. Grabbed once it has the focus, and again every
+# fifth of a second, for up to ten seconds, while it is still drawing the look
+# it had before (see above); prints how many grabs it took. Keeps both in
+# $shots as $1.png and $1-gnome.png.
+compare_with_gnome() {
+    local name=$1 id=$2 gnome=$3 grabs=0 differ deadline=$((SECONDS + 10))
+    cp "$gnome" "$shots/$name-gnome.png"
+    wait_focused "$id"
+    while :; do
+        import -window "$id" "$shots/$name.png"
+        grabs=$((grabs + 1))
+        differ=$(compare -metric AE "$shots/$name.png" "$gnome" "$shots/$name-diff.png" 2>&1 || true)
+        [ "$differ" = 0 ] || [ $SECONDS -ge $deadline ] && break
+        sleep 0.2
+    done
+    echo "$name: $(identify -format '%wx%h' "$shots/$name.png") beside GNOME's $(identify -format '%wx%h' "$gnome"):" \
+        "$differ pixels differ (grabs: $grabs)"
+    [ "$differ" = 0 ] || e2e_fail "$name: the program's box is not GNOME's ($differ pixels differ; see $shots)"
+}
+
+# Waits for a visible window of the program (pid $1) titled exactly $2;
+# prints its id. (xdotool's own search by name misses titles beyond Latin-1.)
+program_window() {
+    local pid=$1 title=$2 id deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] && { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    e2e_fail "no window '$title' of the program"
+}
+
+# The cases by the road: name, icon option, message, title, zenity's arguments
+# for the same box, and how the box is answered.
+long="The disk is full, and nothing more can be written to it until some files are deleted. This message goes on long enough to be wrapped over three lines or more, at the widest that GNOME's boxes set their text."
+markup='<b>Disk</b> & full &amp; _nothing_ left'
+title_utf8='Ошибка – ディスク ✓'
+
+echo "GNOME's boxes, shown by zenity:"
+gnome_box "$E2E_TMP/teaser.png" --warning --no-markup --title Zorblat \
+    --text 'Somewhere inside this program is a hidden "extra" options mode!'
+gnome_box "$E2E_TMP/critical.png" --error --no-markup --title Error --text 'Disk full'
+gnome_box "$E2E_TMP/exclamation.png" --warning --no-markup --title Error --text 'Disk full'
+gnome_box "$E2E_TMP/information.png" --info --no-markup --title Error --text 'Disk full'
+gnome_box "$E2E_TMP/question.png" --info --no-markup --icon-name dialog-question --title Error --text 'Disk full'
+gnome_box "$E2E_TMP/long.png" --error --no-markup --title Error --text "$long"
+gnome_box "$E2E_TMP/markup.png" --info --no-markup --title Error --text "$markup"
+gnome_box "$E2E_TMP/title.png" --warning --no-markup --title "$title_utf8" --text 'Disk full'
+gnome_box "$E2E_TMP/yesno.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+    --text 'Yaaaaaa, you like?'
+
+# The road: the splash, the teaser box (compared here), the main window.
+e2e_launch "$program"
+pid=$E2E_PID
+splash=$(e2e_wait_window "Zorblat") || e2e_fail "no splash window"
+eval "$(xdotool getwindowgeometry --shell "$splash")"
+xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT * 15 / 86)) click 1
+box=$(e2e_wait_new_window "Zorblat" "$splash")
+xdotool mousemove 0 0
+compare_with_gnome teaser "$box" "$E2E_TMP/teaser.png"
+e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "the main window took no notice of the box: it is up already"
+xdotool key Return
+e2e_wait_closed "$box" "the teaser box"
+main=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "no main window after the teaser box"
+
+# Types into a text box of the main window (Text2, the title, at design
+# pixels (96, 40); Text1, the message, at (96, 72)), replacing what it holds.
+replace_text() {
+    xdotool mousemove --window "$main" 200 "$1" click 1
+    xdotool key ctrl+a BackSpace
+    [ -z "$2" ] || xdotool type --delay 15 "$2"
+}
+
+# One fake error by Alt+T: the case's name, the icon option (0 critical, 1
+# exclamation, 2 information, 3 question), message, title, and the answer:
+# Return, Escape, click (on OK) or close (the close box, through the window
+# manager's Alt+F4).
+fake_error() {
+    local name=$1 option=$2 message=$3 title=$4 answer=$5 box WIDTH HEIGHT X Y SCREEN WINDOW
+    e2e_focus "$main"
+    replace_text 49 "$title"
+    replace_text 81 "$message"
+    e2e_pick_icon "$main" "$option"
+    xdotool mousemove 0 0
+    xdotool key alt+t
+    box=$(program_window "$pid" "$title")
+    e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "$name: the main window is still up beside the box"
+    compare_with_gnome "$name" "$box" "$E2E_TMP/$name.png"
+    case $answer in
+        click)
+            # OK sits in the bottom right corner, 85 x 34, 7 pixels in.
+            eval "$(xdotool getwindowgeometry --shell "$box")"
+            xdotool mousemove --window "$box" $((WIDTH - 7 - 42)) $((HEIGHT - 7 - 17)) click 1
+            ;;
+        close) xdotool key alt+F4 ;;
+        *) xdotool key "$answer" ;;
+    esac
+    e2e_wait_closed "$box" "$name: the box answered by $answer"
+    main=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "$name: the main window did not come back"
+    echo "$name: answered by $answer, the main window is back"
+}
+
+fake_error critical 0 'Disk full' Error Return
+fake_error exclamation 1 'Disk full' Error Escape
+fake_error information 2 'Disk full' Error click
+fake_error question 3 'Disk full' Error close
+fake_error long 0 "$long" Error Return
+fake_error markup 2 "$markup" Error Return
+
+# Do Not Return: the box, then the program ends.
+e2e_focus "$main"
+xdotool key alt+n
+box=$(program_window "$pid" Error)
+xdotool key Return
+e2e_expect_clean_exit "$pid"
+
+# Boxes shown alone by zorblat_showbox (prompt, style, title), which prints
+# the answer: a title beyond ASCII (which xdotool cannot be trusted to type:
+# it changes the keyboard map for each such letter, and the program may read
+# the key before the new map), and the Yes/No box, which the program shows on
+# a jackpot: the same as GNOME's, Yes by Return, No by Escape, by a click on
+# No and by the close box.
+show_box() {
+    local name=$1 prompt=$2 style=$3 title=$4 answer=$5 expected=$6 out=$E2E_TMP/showbox.out helper id
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    "$showbox" "$prompt" "$style" "$title" >"$out" 2>"$out.err" &
+    helper=$!
+    E2E_PIDS+=($helper)
+    id=$(program_window "$helper" "$title")
+    if [ -n "$name" ]; then
+        xdotool mousemove 0 0
+        compare_with_gnome "$name" "$id" "$E2E_TMP/$name.png"
+    else
+        e2e_focus "$id"
+    fi
+    case $answer in
+        click)
+            # No is the first of the two buttons, 85 x 34, 4 apart, 7 pixels in.
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            xdotool mousemove --window "$id" $((WIDTH - 7 - 85 - 4 - 42)) $((HEIGHT - 7 - 17)) click 1
+            ;;
+        close) xdotool key alt+F4 ;;
+        *) xdotool key "$answer" ;;
+    esac
+    wait "$helper" || e2e_fail "the box helper failed: $(cat "$out" "$out.err")"
+    [ "$(cat "$out")" = "$expected" ] || e2e_fail "the box '$title' answered by $answer gave $(cat "$out"), not $expected"
+    echo "the box '$title' answered by $answer: $expected"
+}
+show_box title 'Disk full' 48 "$title_utf8" Return 1
+show_box yesno 'Yaaaaaa, you like?' 52 'Hooray!' Return 6
+show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' Escape 7
+show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' click 7
+show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' close 7
+
+echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
