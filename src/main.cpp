@@ -28,8 +28,7 @@ int main(int argc, char *argv[])
     QPixmapCache::setCacheLimit(1024); // KiB
 
     QtMessageBoxService messageBoxes;
-    WindowSet windows(messageBoxes);
-    installWindows(windows);
-    windows.show(WindowName::Form1);
+    WindowSet windows(ProgramWindows, messageBoxes);
+    windows.show(WindowName::Splash);
     return app.exec();
 }

@@ -21,9 +21,9 @@ struct MainWindowFixture : Harness
 {
     MainWindowFixture()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        windows.show(WindowName::Splash);
+        windows.hide(WindowName::Splash);
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::Main));
         boxes.requests.clear();
     }
     QRadioButton *option(int index) const
@@ -187,10 +187,10 @@ void TestGenerate::aboutButtonOpensAboutWindowOnce()
     f.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.main));
     QTest::keyClick(f.main->windowHandle(), Qt::Key_B, Qt::AltModifier);
-    QTRY_VERIFY(f.windows.isVisible(WindowName::Form2));
-    FormWindow *about = f.windows.window(WindowName::Form2);
+    QTRY_VERIFY(f.windows.isVisible(WindowName::About));
+    FormWindow *about = f.windows.window(WindowName::About);
     QTest::mouseClick(findControl<QPushButton>(f.main, "Command3"), Qt::LeftButton);
-    QCOMPARE(f.windows.window(WindowName::Form2), about);
+    QCOMPARE(f.windows.window(WindowName::About), about);
     QVERIFY(f.boxes.requests.isEmpty());
 }
 
@@ -257,9 +257,9 @@ void TestGenerate::tabOrder()
     QFETCH(QStringList, stops);
     Harness h;
     FormWindow *window = extraMode ? h.enterExtraMode() : [&h] {
-        h.windows.show(WindowName::Form1);
-        h.windows.hide(WindowName::Form1);
-        return h.windows.show(WindowName::FormMain);
+        h.windows.show(WindowName::Splash);
+        h.windows.hide(WindowName::Splash);
+        return h.windows.show(WindowName::Main);
     }();
     QVERIFY(window);
     window->activateWindow();

@@ -47,8 +47,8 @@ void TestLanguage::boxButtonsInTheDesktopLanguage()
 void TestLanguage::programTextsStayAsDesigned()
 {
     Harness h;
-    h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
+    h.windows.show(WindowName::Main);
+    auto *main = h.windows.window<MainWindow>(WindowName::Main);
     QCOMPARE(main->windowTitle(), QStringLiteral("Zorblat-The Ultimate Error Generator!"));
     QStringList buttons;
     for (const char *name : {"Command1", "Command2", "Command3"})

@@ -34,7 +34,7 @@ struct LongRun : Harness
     LongRun()
     {
         QObject::connect(&windows, &WindowSet::windowLoaded, [this](WindowName name) {
-            if (name != WindowName::Slot)
+            if (name != WindowName::SlotMachine)
                 return;
             SlotMachineWindow *slot = windows.window<SlotMachineWindow>(name);
             slot->setRandomSource([this] { return uniform(random); });
@@ -47,7 +47,7 @@ struct LongRun : Harness
         };
 
         extra = enterExtraMode();
-        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::Main));
         boxes.requests.clear();
     }
 
@@ -75,13 +75,13 @@ struct LongRun : Harness
     void creditsCycle(int cycle)
     {
         QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
-        QPointer<CreditsWindow> credits = windows.window<CreditsWindow>(WindowName::About);
+        QPointer<CreditsWindow> credits = windows.window<CreditsWindow>(WindowName::Credits);
         QVERIFY(credits && credits->isVisible());
         if (cycle % 50 == 49) {
             const int closing = closingTick(creditsBoxHeight(credits), creditLines);
-            for (int tick = 0; tick < closing && credits && windows.isLoaded(WindowName::About); ++tick)
+            for (int tick = 0; tick < closing && credits && windows.isLoaded(WindowName::Credits); ++tick)
                 credits->advanceCredits();
-            QVERIFY(!windows.isLoaded(WindowName::About));
+            QVERIFY(!windows.isLoaded(WindowName::Credits));
         } else {
             for (int tick = 0; tick < 4; ++tick)
                 credits->advanceCredits();
@@ -91,13 +91,13 @@ struct LongRun : Harness
         }
         flushDeletes();
         QVERIFY(!credits);
-        QVERIFY(!windows.isLoaded(WindowName::About));
+        QVERIFY(!windows.isLoaded(WindowName::Credits));
     }
 
     void slotCycle()
     {
         QTest::mouseClick(findControl<QPushButton>(extra, "Command5"), Qt::LeftButton);
-        QPointer<SlotMachineWindow> slot = windows.window<SlotMachineWindow>(WindowName::Slot);
+        QPointer<SlotMachineWindow> slot = windows.window<SlotMachineWindow>(WindowName::SlotMachine);
         QVERIFY(slot && slot->isVisible());
         pull(slot);
         pull(slot);
@@ -164,7 +164,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
     auto runCycles = [&](Kind &kind, int from, int to) {
         const bool pulling = &kind == &kinds[3];
         if (pulling) {
-            puller = qobject_cast<SlotMachineWindow *>(run.windows.show(WindowName::Slot));
+            puller = qobject_cast<SlotMachineWindow *>(run.windows.show(WindowName::SlotMachine));
             if (!puller) {
                 QTest::qFail("the slot machine did not open", __FILE__, __LINE__);
                 return false;
@@ -184,7 +184,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
         if (pulling) {
             puller->close();
             flushDeletes();
-            if (run.windows.isLoaded(WindowName::Slot)) {
+            if (run.windows.isLoaded(WindowName::SlotMachine)) {
                 QTest::qFail("the slot machine did not close", __FILE__, __LINE__);
                 return false;
             }

@@ -179,8 +179,8 @@ void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
 {
     const QColor face(192, 192, 192);
     Harness h;
-    h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
+    h.windows.show(WindowName::Main);
+    auto *main = h.windows.window<MainWindow>(WindowName::Main);
     QCOMPARE(main->style(), classicStyle());
     QCOMPARE(main->palette().color(QPalette::Window), face);
     QCOMPARE(main->font().family(), designFont().family());

@@ -29,8 +29,8 @@ struct SlotFixture : Harness
 {
     SlotFixture()
     {
-        windows.show(WindowName::Form1); // keeps the program going when the slot closes
-        slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::Slot));
+        windows.show(WindowName::Splash); // keeps the program going when the slot closes
+        slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::SlotMachine));
         rig(slot);
         boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.prompt; };
     }
@@ -105,8 +105,8 @@ void TestSlot::loadStartsAtRest()
     f.slot->pullLever();
     QVERIFY(coinsShown(f.slot));
     // Closed with all its state, and opened anew from the design.
-    f.windows.close(WindowName::Slot);
-    auto *again = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+    f.windows.close(WindowName::SlotMachine);
+    auto *again = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
     QVERIFY(again);
     QCOMPARE(reelsOf(again), QStringLiteral("000"));
     QVERIFY(!coinsShown(again));
@@ -283,17 +283,17 @@ void TestSlot::eachLoadDrawsAFreshSequence()
 {
     SlotFixture f;
     const auto play = [&f] {
-        auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+        auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
         machine->setBeep([] {});
         QString seen;
         for (int i = 0; i < 12; ++i) {
             machine->pullLever();
             seen += reelsOf(machine);
         }
-        f.windows.close(WindowName::Slot);
+        f.windows.close(WindowName::SlotMachine);
         return seen;
     };
-    f.windows.close(WindowName::Slot);
+    f.windows.close(WindowName::SlotMachine);
     const QString first = play();
     const QString second = play();
     QCOMPARE(first.size(), 36);
@@ -304,8 +304,8 @@ void TestSlot::digitsAreUniform()
 {
     SlotFixture f;
     // A fresh machine, left with its own generator.
-    f.windows.close(WindowName::Slot);
-    auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+    f.windows.close(WindowName::SlotMachine);
+    auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
     machine->setBeep([] {});
     machine->seedRandom(20240611);
     std::array<int, 10> counts{};

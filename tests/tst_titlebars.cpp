@@ -72,11 +72,11 @@ private slots:
     void titledWindowDrawsBarWithCloseBoxOnly_data()
     {
         QTest::addColumn<WindowName>("name");
-        QTest::newRow("main") << WindowName::FormMain;
-        QTest::newRow("about") << WindowName::Form2;
-        QTest::newRow("extra") << WindowName::FormExtra;
-        QTest::newRow("credits") << WindowName::About;
-        QTest::newRow("slot machine") << WindowName::Slot;
+        QTest::newRow("main") << WindowName::Main;
+        QTest::newRow("about") << WindowName::About;
+        QTest::newRow("extra") << WindowName::Extra;
+        QTest::newRow("credits") << WindowName::Credits;
+        QTest::newRow("slot machine") << WindowName::SlotMachine;
     }
 
     void titledWindowDrawsBarWithCloseBoxOnly()
@@ -116,7 +116,7 @@ private slots:
     {
         setTitleBarsDrawnBy(TitleBars::Program);
         Harness harness;
-        FormWindow *splash = harness.windows.show(WindowName::Form1);
+        FormWindow *splash = harness.windows.show(WindowName::Splash);
         QVERIFY(!splash->findChild<QWidget *>(QStringLiteral("titleBar")));
         QCOMPARE(splash->clientArea(), splash);
         QCOMPARE(splash->size(), QSize(337, 86));
@@ -125,7 +125,7 @@ private slots:
     void windowSystemFramedWindowAsksForCloseBoxOnly()
     {
         Harness harness;
-        FormWindow *window = harness.windows.show(WindowName::FormMain);
+        FormWindow *window = harness.windows.show(WindowName::Main);
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);

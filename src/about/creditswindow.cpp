@@ -45,7 +45,7 @@ CreditsWindow::CreditsWindow(WindowSet &windows)
 }
 
 CreditsWindow::CreditsWindow(WindowSet &windows, const QString &creditsPath)
-    : FormWindow(windows, WindowName::About, QSize(6720, 4470), QStringLiteral("Zorblat-Better About"))
+    : FormWindow(windows, WindowName::Credits, QSize(6720, 4470), QStringLiteral("Zorblat-Better About"))
     , m_scrollTimer(new QTimer(this))
     , m_pacer(FramePacer::steadyClock(), [this] { return screenRefreshRate(); })
     , m_creditsPath(creditsPath)

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 
 ExtraWindow::ExtraWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::FormExtra, QSize(7230, 2745),
+    : FormWindow(windows, WindowName::Extra, QSize(7230, 2745),
                  QStringLiteral("Zorblat-The Ultimate Error Generator Extra Mode!"))
     , m_controls(this)
 {
@@ -52,6 +52,6 @@ void ExtraWindow::generateAndReturn() { generate(windows(), name(), m_controls, 
 
 void ExtraWindow::generateAndEnd() { generate(windows(), name(), m_controls, GenerateVariant::NoReturn); }
 
-void ExtraWindow::showCredits() { windows().show(WindowName::About); }
+void ExtraWindow::showCredits() { windows().show(WindowName::Credits); }
 
-void ExtraWindow::showSlotMachine() { windows().show(WindowName::Slot); }
+void ExtraWindow::showSlotMachine() { windows().show(WindowName::SlotMachine); }

@@ -12,8 +12,7 @@
 #include <QRadioButton>
 
 MainWindow::MainWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::FormMain, QSize(7215, 1935),
-                 QStringLiteral("Zorblat-The Ultimate Error Generator!"))
+    : FormWindow(windows, WindowName::Main, QSize(7215, 1935), QStringLiteral("Zorblat-The Ultimate Error Generator!"))
     , m_controls(this)
 {
     QPushButton *aboutButton = addButton(this, "Command3", twips(2040, 1560, 855, 315), QStringLiteral("A&bout"));
@@ -43,4 +42,4 @@ void MainWindow::generateAndReturn() { generate(windows(), name(), m_controls, G
 
 void MainWindow::generateAndEnd() { generate(windows(), name(), m_controls, GenerateVariant::NoReturn); }
 
-void MainWindow::showAbout() { windows().show(WindowName::Form2); }
+void MainWindow::showAbout() { windows().show(WindowName::About); }

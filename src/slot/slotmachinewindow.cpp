@@ -30,8 +30,8 @@ QLabel *addReel(QWidget *parent, const char *name, const QRect &geometry)
 } // namespace
 
 SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::Slot, QSize(2775, 2760), QStringLiteral("Lucky Seven"), Border::FixedSingle,
-                 Placement::WindowSystem)
+    : FormWindow(windows, WindowName::SlotMachine, QSize(2775, 2760), QStringLiteral("Lucky Seven"),
+                 Border::FixedSingle, Placement::WindowSystem)
     , m_random([this] { return m_uniform(); })
     , m_beep(desktopBell)
 {

@@ -48,21 +48,19 @@ public:
 // The program's windows over the scripted boxes, with a recording end of program.
 struct Harness
 {
-    Harness() { installWindows(windows); }
-
     // Takes the only road into the extra mode: splash, main window, About and
     // a click on its icon. Returns the extra-mode window.
     ExtraWindow *enterExtraMode()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        windows.show(WindowName::FormMain);
-        windows.show(WindowName::Form2);
-        windows.window<AboutWindow>(WindowName::Form2)->openExtraMode();
-        return windows.window<ExtraWindow>(WindowName::FormExtra);
+        windows.show(WindowName::Splash);
+        windows.hide(WindowName::Splash);
+        windows.show(WindowName::Main);
+        windows.show(WindowName::About);
+        windows.window<AboutWindow>(WindowName::About)->openExtraMode();
+        return windows.window<ExtraWindow>(WindowName::Extra);
     }
 
     ScriptedMessageBoxService boxes;
     int endCalls = 0;
-    WindowSet windows{boxes, [this] { ++endCalls; }};
+    WindowSet windows{ProgramWindows, boxes, [this] { ++endCalls; }};
 };
