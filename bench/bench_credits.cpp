@@ -44,7 +44,7 @@ namespace {
 class SilentMessageBoxes final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &) override { return 1; }
+    Answer messageBox(const MessageBoxRequest &) override { return Answer::Ok; }
 };
 
 double cpuMs()

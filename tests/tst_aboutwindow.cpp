@@ -85,7 +85,7 @@ void TestAboutWindow::hiddenEntryShowsTwoBoxesThenExtraMode()
     QVERIFY(QTest::qWaitForWindowExposed(f.about));
     QList<WindowStates> seen;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
-        seen.append({request.prompt, f.windows.isVisible(WindowName::Main), f.windows.isVisible(WindowName::About),
+        seen.append({request.text, f.windows.isVisible(WindowName::Main), f.windows.isVisible(WindowName::About),
                      f.windows.isLoaded(WindowName::Extra), f.windows.isVisible(WindowName::Extra)});
     };
 
@@ -93,8 +93,9 @@ void TestAboutWindow::hiddenEntryShowsTwoBoxesThenExtraMode()
 
     QCOMPARE(f.boxes.requests,
              (QList<MessageBoxRequest>{
-                 {QStringLiteral("You just found the \"hidden\" options! Congrats!"), 48, QStringLiteral("Zorblat")},
-                 {QStringLiteral("I knew that!"), 48, QStringLiteral("Zorblat")}}));
+                 {QStringLiteral("You just found the \"hidden\" options! Congrats!"), QStringLiteral("Zorblat"),
+                  MessageBoxIcon::Exclamation},
+                 {QStringLiteral("I knew that!"), QStringLiteral("Zorblat"), MessageBoxIcon::Exclamation}}));
     QCOMPARE(seen,
              (QList<WindowStates>{
                  {QStringLiteral("You just found the \"hidden\" options! Congrats!"), false, true, false, false},

@@ -23,7 +23,7 @@ struct ExtraFixture : Harness
     ExtraFixture() { extra = enterExtraMode(); }
     int loadMessages() const
     {
-        return int(std::ranges::count(boxes.requests, QStringLiteral("I knew that!"), &MessageBoxRequest::prompt));
+        return int(std::ranges::count(boxes.requests, QStringLiteral("I knew that!"), &MessageBoxRequest::text));
     }
 
     ExtraWindow *extra = nullptr;
@@ -56,7 +56,8 @@ void TestFormExtra::generateReturnsToExtraMode()
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command1"), Qt::LeftButton);
 
     QCOMPARE(f.boxes.requests,
-             (QList<MessageBoxRequest>{{QStringLiteral("Printer on fire"), 64, QStringLiteral("lp0")}}));
+             (QList<MessageBoxRequest>{
+                 {QStringLiteral("Printer on fire"), QStringLiteral("lp0"), MessageBoxIcon::Information}}));
     QVERIFY(extraHiddenDuringBox);
     QVERIFY(f.extra->isVisible());
     QVERIFY(!f.windows.isVisible(WindowName::Main));
@@ -81,7 +82,8 @@ void TestFormExtra::doNotReturnEndsWithSlotAndAboutOpen()
 
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command2"), Qt::LeftButton);
 
-    QCOMPARE(f.boxes.requests, (QList<MessageBoxRequest>{{QStringLiteral("Goodbye"), 16, QString()}}));
+    QCOMPARE(f.boxes.requests,
+             (QList<MessageBoxRequest>{{QStringLiteral("Goodbye"), QString(), MessageBoxIcon::Critical}}));
     QCOMPARE(endCallsDuringBox, 0);
     QCOMPARE(f.endCalls, 1);
     for (const WindowRow &row : ProgramWindows)

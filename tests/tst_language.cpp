@@ -36,7 +36,9 @@ void TestLanguage::boxButtonsInTheDesktopLanguage()
         yes = box->button(QMessageBox::Yes)->text();
         no = box->button(QMessageBox::No)->text();
     });
-    QCOMPARE(service.messageBox({QStringLiteral("Yaaaaaa, you like?"), 52, QStringLiteral("Hooray!")}), IdNo);
+    QCOMPARE(service.messageBox({QStringLiteral("Yaaaaaa, you like?"), QStringLiteral("Hooray!"),
+                                 MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo}),
+             MessageBoxAnswer::No);
     QVERIFY(next.answered());
     QCOMPARE(yes, QStringLiteral("&Ja"));
     QCOMPARE(no, QStringLiteral("&Nein"));
@@ -56,7 +58,7 @@ void TestLanguage::programTextsStayAsDesigned()
     QCOMPARE(buttons,
              QStringList({QStringLiteral("Return To Menu"), QStringLiteral("Do Not Return"), QStringLiteral("About")}));
     QCOMPARE(main->findChild<QGroupBox *>(QStringLiteral("Frame1"))->title(), QStringLiteral("Message Title"));
-    QCOMPARE(h.boxes.requests.first().prompt,
+    QCOMPARE(h.boxes.requests.first().text,
              QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"));
 }
 

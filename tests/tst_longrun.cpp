@@ -42,8 +42,8 @@ struct LongRun : Harness
         });
         // The jackpot asks "you like?": answered at random.
         boxes.duringBox = [this](const MessageBoxRequest &request) {
-            if (request.buttonsCode() == MsgStyle::YesNo)
-                boxes.answers.append(random() % 2 ? IdYes : IdNo);
+            if (request.buttons == MessageBoxButtons::YesNo)
+                boxes.answers.append(random() % 2 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
         };
 
         extra = enterExtraMode();
@@ -63,7 +63,7 @@ struct LongRun : Harness
         findControl<QRadioButton>(window, options[cycle % 4])->setChecked(true);
         QTest::mouseClick(findControl<QPushButton>(window, "Command1"), Qt::LeftButton);
         QCOMPARE(boxes.requests.size(), 1);
-        QCOMPARE(boxes.requests.first().prompt, message);
+        QCOMPARE(boxes.requests.first().text, message);
         QCOMPARE(boxes.requests.first().title, title);
         boxes.requests.clear();
         QVERIFY(window->isVisible());

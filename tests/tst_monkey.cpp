@@ -142,9 +142,9 @@ struct Run
         });
         h.boxes.duringBox = [this, &random](const MessageBoxRequest &request) {
             ++boxes;
-            if (request.buttonsCode() == MsgStyle::YesNo) {
+            if (request.buttons == MessageBoxButtons::YesNo) {
                 ++yesNoBoxes;
-                h.boxes.answers.append(random() % 2 ? IdYes : IdNo);
+                h.boxes.answers.append(random() % 2 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
             }
             // The credits keep scrolling behind a box, for as long as it is
             // read, and may run out meanwhile.

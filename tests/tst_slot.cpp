@@ -32,7 +32,7 @@ struct SlotFixture : Harness
         windows.show(WindowName::Splash); // keeps the program going when the slot closes
         slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::SlotMachine));
         rig(slot);
-        boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.prompt; };
+        boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.text; };
     }
     void rig(SlotMachineWindow *machine)
     {
@@ -161,25 +161,25 @@ void TestSlot::forcedDraws()
 
 void TestSlot::threeSevens_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<MessageBoxAnswer>("answer");
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<int>("replyStyle");
-    QTest::newRow("Yes") << IdYes << QStringLiteral("Good!") << 48;
-    QTest::newRow("No") << IdNo << QStringLiteral("Do what you want...") << 16;
+    QTest::addColumn<MessageBoxIcon>("replyIcon");
+    QTest::newRow("Yes") << MessageBoxAnswer::Yes << QStringLiteral("Good!") << MessageBoxIcon::Exclamation;
+    QTest::newRow("No") << MessageBoxAnswer::No << QStringLiteral("Do what you want...") << MessageBoxIcon::Critical;
 }
 
 void TestSlot::threeSevens()
 {
-    QFETCH(int, answer);
+    QFETCH(MessageBoxAnswer, answer);
     QFETCH(QString, reply);
-    QFETCH(int, replyStyle);
+    QFETCH(MessageBoxIcon, replyIcon);
     SlotFixture f;
     f.draws = {0.7, 0.75, 0.799};
     f.boxes.answers = {answer};
     QString reelsDuringQuestion;
     bool coinsDuringQuestion = false;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
-        f.log << request.prompt;
+        f.log << request.text;
         if (f.boxes.requests.size() == 1) {
             reelsDuringQuestion = f.reels();
             coinsDuringQuestion = coinsShown(f.slot);
@@ -190,8 +190,9 @@ void TestSlot::threeSevens()
 
     QCOMPARE(f.log, (QStringList{"beep", "Yaaaaaa, you like?", reply}));
     QCOMPARE(f.boxes.requests,
-             (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), 52, QStringLiteral("Hooray!")},
-                                       {reply, replyStyle, QStringLiteral("777")}}));
+             (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), QStringLiteral("Hooray!"),
+                                        MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo},
+                                       {reply, QStringLiteral("777"), replyIcon}}));
     QCOMPARE(reelsDuringQuestion, QStringLiteral("777"));
     QVERIFY(coinsDuringQuestion);
 }

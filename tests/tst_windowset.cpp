@@ -88,9 +88,9 @@ void TestWindowSet::loadsOnceAndRunsLoadHandlerBeforeAppearing()
     FormWindow *second = h.windows.show(WindowName::Main);
     QCOMPARE(second, first);
     QCOMPARE(h.boxes.requests.size(), 1);
-    QCOMPARE(h.boxes.requests.first().prompt,
+    QCOMPARE(h.boxes.requests.first().text,
              QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"));
-    QCOMPARE(h.boxes.requests.first().style, 48);
+    QCOMPARE(h.boxes.requests.first().icon, MessageBoxIcon::Exclamation);
     QCOMPARE(h.boxes.requests.first().title, QStringLiteral("Zorblat"));
 }
 
@@ -268,7 +268,7 @@ void TestWindowSet::messageBoxWithEveryWindowHiddenDoesNotQuit()
     QtMessageBoxService service;
     NextBox next(QMessageBox::Ok);
     QTimer::singleShot(0, [&] {
-        service.messageBox({QStringLiteral("hello"), MsgStyle::Critical, QStringLiteral("t")});
+        service.messageBox({QStringLiteral("hello"), QStringLiteral("t"), MessageBoxIcon::Critical});
         QTimer::singleShot(200, [] { QCoreApplication::exit(42); });
     });
     QCOMPARE(QCoreApplication::exec(), 42);

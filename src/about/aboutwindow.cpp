@@ -31,8 +31,9 @@ AboutWindow::AboutWindow(WindowSet &windows)
 void AboutWindow::openExtraMode()
 {
     windows().hide(WindowName::Main);
-    windows().messageBox(QStringLiteral("You just found the \"hidden\" options! Congrats!"), MsgStyle::Exclamation,
-                         QStringLiteral("Zorblat"));
+    windows().messageBox({.text = QStringLiteral("You just found the \"hidden\" options! Congrats!"),
+                          .title = QStringLiteral("Zorblat"),
+                          .icon = MessageBoxIcon::Exclamation});
     windows().hide(WindowName::About);
     windows().show(WindowName::Extra);
 }

@@ -6,9 +6,10 @@
 
 struct GeneratorControls;
 
-// The icon code of a fake error, from the four icon options in their order
-// (critical, exclamation, information, question); 0 when none is selected.
-int iconStyleFor(const std::array<bool, 4> &selected);
+// The icon of a fake error, from the four icon options in their order
+// (critical, exclamation, information, question): the first selected one's;
+// MessageBoxIcon::None when none is selected.
+MessageBoxIcon iconFor(const std::array<bool, 4> &selected);
 
 enum class GenerateVariant { Return, NoReturn };
 

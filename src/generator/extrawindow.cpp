@@ -45,7 +45,9 @@ ExtraWindow::ExtraWindow(WindowSet &windows)
 
 void ExtraWindow::load()
 {
-    windows().messageBox(QStringLiteral("I knew that!"), MsgStyle::Exclamation, QStringLiteral("Zorblat"));
+    windows().messageBox({.text = QStringLiteral("I knew that!"),
+                          .title = QStringLiteral("Zorblat"),
+                          .icon = MessageBoxIcon::Exclamation});
 }
 
 void ExtraWindow::generateAndReturn() { generate(windows(), name(), m_controls, GenerateVariant::Return); }

@@ -34,8 +34,9 @@ MainWindow::MainWindow(WindowSet &windows)
 
 void MainWindow::load()
 {
-    windows().messageBox(QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"),
-                         MsgStyle::Exclamation, QStringLiteral("Zorblat"));
+    windows().messageBox({.text = QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"),
+                          .title = QStringLiteral("Zorblat"),
+                          .icon = MessageBoxIcon::Exclamation});
 }
 
 void MainWindow::generateAndReturn() { generate(windows(), name(), m_controls, GenerateVariant::Return); }

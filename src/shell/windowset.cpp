@@ -77,17 +77,12 @@ void WindowSet::endProgram()
     m_end();
 }
 
-int WindowSet::messageBox(const MessageBoxRequest &request)
+MessageBoxAnswer WindowSet::messageBox(const MessageBoxRequest &request)
 {
     ++m_openBoxes;
-    const int answer = m_messageBoxes.messageBox(request);
+    const MessageBoxAnswer answer = m_messageBoxes.messageBox(request);
     --m_openBoxes;
     return answer;
-}
-
-int WindowSet::messageBox(const QString &prompt, int style, const QString &title)
-{
-    return messageBox(MessageBoxRequest{prompt, style, title});
 }
 
 FormWindow *WindowSet::window(WindowName name) const { return m_windows[indexOf(name)]; }

@@ -67,8 +67,7 @@ public:
     void endProgram();
 
     // Shows a modal message box through the service and returns its answer.
-    int messageBox(const MessageBoxRequest &request);
-    int messageBox(const QString &prompt, int style, const QString &title);
+    MessageBoxAnswer messageBox(const MessageBoxRequest &request);
 
     FormWindow *window(WindowName name) const;
     template <class T> T *window(WindowName name) const { return qobject_cast<T *>(window(name)); }

@@ -103,12 +103,17 @@ void SlotMachineWindow::pullLever()
     }
 
     if (draw.allSevens()) {
-        const int answer = windows().messageBox(QStringLiteral("Yaaaaaa, you like?"),
-                                                MsgStyle::Exclamation + MsgStyle::YesNo, QStringLiteral("Hooray!"));
-        if (answer == IdYes)
-            windows().messageBox(QStringLiteral("Good!"), MsgStyle::Exclamation, QStringLiteral("777"));
-        else if (answer == IdNo)
-            windows().messageBox(QStringLiteral("Do what you want..."), MsgStyle::Critical, QStringLiteral("777"));
+        const MessageBoxAnswer answer = windows().messageBox({.text = QStringLiteral("Yaaaaaa, you like?"),
+                                                              .title = QStringLiteral("Hooray!"),
+                                                              .icon = MessageBoxIcon::Exclamation,
+                                                              .buttons = MessageBoxButtons::YesNo});
+        if (answer == MessageBoxAnswer::Yes)
+            windows().messageBox(
+                {.text = QStringLiteral("Good!"), .title = QStringLiteral("777"), .icon = MessageBoxIcon::Exclamation});
+        else if (answer == MessageBoxAnswer::No)
+            windows().messageBox({.text = QStringLiteral("Do what you want..."),
+                                  .title = QStringLiteral("777"),
+                                  .icon = MessageBoxIcon::Critical});
     }
 }
 

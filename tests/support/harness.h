@@ -11,6 +11,10 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(MessageBoxIcon)
+Q_DECLARE_METATYPE(MessageBoxButtons)
+Q_DECLARE_METATYPE(MessageBoxAnswer)
+
 // The control of `window` with the design name `name`. A missing control ends
 // the test at once, so that no check runs against nothing.
 template <class T = QWidget> T *findControl(const QObject *window, const char *name)
@@ -27,7 +31,7 @@ template <class T = QWidget> T *findControl(const QObject *window, const char *n
 class ScriptedMessageBoxService final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &request) override
+    Answer messageBox(const MessageBoxRequest &request) override
     {
         requests.append(request);
         ++open;
@@ -36,11 +40,11 @@ public:
         --open;
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : IdOk;
+        return request.buttons == MessageBoxButtons::YesNo ? Answer::Yes : Answer::Ok;
     }
 
     QList<MessageBoxRequest> requests;
-    QList<int> answers;
+    QList<Answer> answers;
     int open = 0; // boxes up at this moment
     std::function<void(const MessageBoxRequest &)> duringBox;
 };
