@@ -4,7 +4,7 @@
 #include "controls/clicklabel.h"
 #include "controls/line.h"
 #include "controls/picturebox.h"
-#include "generator/errorcomposer.h"
+#include "generator/generate.h"
 #include "generator/mainwindow.h"
 #include "generator/stylecodes.h"
 #include "shell/twips.h"

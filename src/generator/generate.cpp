@@ -1,11 +1,9 @@
-#include "generator/errorcomposer.h"
+#include "generator/generate.h"
 
-#include "generator/generatorcontrols.h"
 #include "generator/stylecodes.h"
 #include "shell/messagebox.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 MessageBoxIcon iconFor(const std::array<bool, 4> &selected)
 {
@@ -16,14 +14,15 @@ MessageBoxIcon iconFor(const std::array<bool, 4> &selected)
     return MessageBoxIcon::None;
 }
 
-void generate(WindowSet &windows, WindowName window, const GeneratorControls &controls, GenerateVariant variant)
+void generate(WindowSet &windows, WindowName window, const std::array<bool, 4> &selected, const QLineEdit &messageEdit,
+              const QLineEdit &titleEdit, GenerateVariant variant)
 {
-    const MessageBoxIcon icon = iconFor(controls.selectedOptions());
+    const MessageBoxIcon icon = iconFor(selected);
     if (icon == MessageBoxIcon::None)
         return;
     windows.hide(window);
     // The texts are read once the window is out of sight, exactly as typed.
-    windows.messageBox({.text = controls.messageEdit->text(), .title = controls.titleEdit->text(), .icon = icon});
+    windows.messageBox({.text = messageEdit.text(), .title = titleEdit.text(), .icon = icon});
     if (variant == GenerateVariant::Return)
         windows.show(window);
     else
