@@ -6,8 +6,8 @@
 #include "about/aboutwindow.h"
 #include "about/credits.h"
 #include "about/creditswindow.h"
-#include "controls/clicklabel.h"
 #include "controls/picturebox.h"
+#include "controls/pullarea.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "slot/slotmachinewindow.h"
@@ -108,7 +108,7 @@ struct LongRun : Harness
 
     void pull(SlotMachineWindow *slot)
     {
-        QTest::mouseClick(findControl<ClickLabel>(slot, "lblpull"), Qt::LeftButton);
+        QTest::mouseClick(findControl<PullArea>(slot, "lblpull"), Qt::LeftButton);
         ++pulls;
         slot->releaseKnob();
         boxes.requests.clear();

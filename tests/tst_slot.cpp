@@ -1,13 +1,16 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "controls/clicklabel.h"
 #include "controls/picturebox.h"
+#include "controls/pullarea.h"
 #include "controls/shape.h"
 #include "shell/twips.h"
 #include "slot/slotmachine.h"
 #include "slot/slotmachinewindow.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -70,6 +73,10 @@ private slots:
     void secondPullRestartsTheTimer();
     void onlyTheKnobAreaPulls_data();
     void onlyTheKnobAreaPulls();
+    void leverPullsFromTheKeyboard_data();
+    void leverPullsFromTheKeyboard();
+    void leverOffersAPressAction();
+    void clickLeavesTheFocusWhereItWas();
     void eachLoadDrawsAFreshSequence();
     void digitsAreUniform();
     void designLayout();
@@ -205,7 +212,7 @@ void TestSlot::knobDropsAndSpringsBack()
     QCOMPARE(knobTop(f.slot), 225);
 
     // A real click on the knob area, delivered through the window.
-    f.clickAt(findControl<ClickLabel>(f.slot, "lblpull")->geometry().center());
+    f.clickAt(findControl<PullArea>(f.slot, "lblpull")->geometry().center());
 
     QCOMPARE(f.reels(), QStringLiteral("123"));
     QCOMPARE(knobTop(f.slot), 540);
@@ -269,7 +276,7 @@ void TestSlot::onlyTheKnobAreaPulls()
     auto *control = f.slot->findChild<QWidget *>(target);
     QVERIFY(control);
     const QPoint pos = control->geometry().topLeft() + (offset == QPoint(-1, -1) ? control->rect().center() : offset);
-    QVERIFY(!findControl<ClickLabel>(f.slot, "lblpull")->geometry().contains(pos));
+    QVERIFY(!findControl<PullArea>(f.slot, "lblpull")->geometry().contains(pos));
 
     f.clickAt(pos);
     QTest::mouseDClick(f.slot->windowHandle(), Qt::LeftButton, {}, pos);
@@ -278,6 +285,80 @@ void TestSlot::onlyTheKnobAreaPulls()
     QCOMPARE(f.reels(), QStringLiteral("000"));
     QCOMPARE(knobTop(f.slot), 225);
     QVERIFY(f.log.isEmpty());
+}
+
+void TestSlot::leverPullsFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pulls");
+    QTest::newRow("space") << int(Qt::Key_Space) << true;
+    QTest::newRow("return") << int(Qt::Key_Return) << true;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("a letter") << int(Qt::Key_P) << false;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << false;
+}
+
+// Tab brings the focus from the picture to the lever; there the key pulls
+// it, as a click does.
+void TestSlot::leverPullsFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pulls);
+    SlotFixture f;
+    f.slot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.slot));
+    QCOMPARE(QApplication::focusWidget(), findControl<PictureBox>(f.slot, "Picture1"));
+    QCOMPARE(tabStops(2), (QStringList{QStringLiteral("lblpull"), QStringLiteral("Picture1")}));
+    QTest::keyClick(f.slot->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findControl<PullArea>(f.slot, "lblpull"));
+    f.draws = {0.1, 0.2, 0.3};
+
+    QTest::keyClick(f.slot->windowHandle(), Qt::Key(key));
+
+    QCOMPARE(f.reels(), pulls ? QStringLiteral("123") : QStringLiteral("000"));
+    QCOMPARE(f.drawsTaken, pulls ? 3 : 0);
+    QCOMPARE(knobTop(f.slot), pulls ? 540 : 225);
+    QCOMPARE(f.knobTimer()->isActive(), pulls);
+    // A key held down pulls once.
+    if (pulls && key != Qt::Key_Space) {
+        QTest::keyPress(f.slot->windowHandle(), Qt::Key(key));
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(findControl<PullArea>(f.slot, "lblpull"), &repeat);
+        QCOMPARE(f.drawsTaken, 6);
+    }
+}
+
+// Assistive technology sees the lever as a button it can press.
+void TestSlot::leverOffersAPressAction()
+{
+    SlotFixture f;
+    f.draws = {0.7, 0.2, 0.3};
+    QAccessibleInterface *lever = QAccessible::queryAccessibleInterface(findControl<PullArea>(f.slot, "lblpull"));
+    QVERIFY(lever);
+    QCOMPARE(lever->role(), QAccessible::Button);
+    QCOMPARE(lever->text(QAccessible::Name), QStringLiteral("Lever"));
+    QVERIFY(lever->state().focusable);
+    QAccessibleActionInterface *actions = lever->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    QTRY_COMPARE(f.reels(), QStringLiteral("723"));
+    QCOMPARE(knobTop(f.slot), 540);
+    QCOMPARE(f.beeps(), 1);
+}
+
+// A click pulls without taking the focus, as before the lever took any.
+void TestSlot::clickLeavesTheFocusWhereItWas()
+{
+    SlotFixture f;
+    f.slot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.slot));
+    f.draws = {0.1, 0.2, 0.3};
+    f.clickAt(findControl<PullArea>(f.slot, "lblpull")->geometry().center());
+    QCOMPARE(f.reels(), QStringLiteral("123"));
+    QCOMPARE(QApplication::focusWidget(), findControl<PictureBox>(f.slot, "Picture1"));
 }
 
 void TestSlot::eachLoadDrawsAFreshSequence()
@@ -336,7 +417,7 @@ void TestSlot::designLayout()
         {findControl<PictureBox>(w, "Picture1"), twips(2160, 2160, 615, 615)},
         {findControl<QLabel>(w, "lblspin1"), twips(135, 135, 600, 555)},
         {findControl<QLabel>(w, "Label1"), twips(135, 900, 1995, 195)},
-        {findControl<ClickLabel>(w, "lblpull"), twips(2340, 270, 330, 285)},
+        {findControl<PullArea>(w, "lblpull"), twips(2340, 270, 330, 285)},
         {findControl<Shape>(w, "shpspin"), twips(2250, 225, 510, 420)},
         {findControl<QLabel>(w, "imgcoins"), twips(270, 1260, 1725, 645)},
         {findControl<Shape>(w, "Shape6"), twips(225, 1215, 1815, 735)},
@@ -352,8 +433,9 @@ void TestSlot::designLayout()
 
     QCOMPARE(findControl<QLabel>(w, "Label1")->text(), QStringLiteral("Lucky Seven"));
     QVERIFY(findControl<QLabel>(w, "Label1")->font().bold());
-    QVERIFY(findControl<ClickLabel>(w, "lblpull")->text().isEmpty());
-    QVERIFY(!findControl<ClickLabel>(w, "lblpull")->autoFillBackground());
+    QVERIFY(findControl<PullArea>(w, "lblpull")->text().isEmpty());
+    QVERIFY(!findControl<PullArea>(w, "lblpull")->autoFillBackground());
+    QVERIFY(!findControl<PullArea>(w, "lblpull")->testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(findControl<PictureBox>(w, "Picture1")->contentsRect(),
              findControl<PictureBox>(w, "Picture1")->rect()); // no border
     QCOMPARE(findControl<Shape>(w, "shpspin")->kind(), Shape::Kind::Circle);
@@ -368,15 +450,17 @@ void TestSlot::designLayout()
     QCOMPARE(findControl<QLabel>(w, "imgcoins")->pixmap().deviceIndependentSize().toSize(),
              picturePixmap(Picture::Coins).size());
 
-    // Only the picture takes the focus; the boxed picture lies above the plain graphics.
+    // The picture takes the focus, and the lever from the keyboard only; the
+    // boxed picture lies above the plain graphics.
     for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child != findControl<PictureBox>(w, "Picture1"))
-            QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+        const Qt::FocusPolicy policy = child == findControl<PictureBox>(w, "Picture1") ? Qt::StrongFocus
+            : child == findControl<PullArea>(w, "lblpull")                             ? Qt::TabFocus
+                                                                                       : Qt::NoFocus;
+        QVERIFY2(child->focusPolicy() == policy, qPrintable(child->objectName()));
     }
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->focusWidget(), findControl<PictureBox>(w, "Picture1"));
-    QCOMPARE(w->childAt(findControl<ClickLabel>(w, "lblpull")->geometry().center()),
-             findControl<ClickLabel>(w, "lblpull"));
+    QCOMPARE(w->childAt(findControl<PullArea>(w, "lblpull")->geometry().center()), findControl<PullArea>(w, "lblpull"));
     QCOMPARE(w->childAt(findControl<PictureBox>(w, "Picture1")->geometry().center()),
              findControl<PictureBox>(w, "Picture1"));
 }

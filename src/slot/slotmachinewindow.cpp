@@ -45,9 +45,11 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     QLabel *nameLabel = addLabel(this, "Label1", twips(135, 900, 1995, 195), QStringLiteral("Lucky Seven"));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     nameLabel->setFont(designFont(8.25, true));
-    ClickLabel *lever = addLabel(this, "lblpull", twips(2340, 270, 330, 285), QString());
+    // The lever is pulled at its knob: by a click, or from the keyboard once
+    // Tab has brought the focus there.
+    PullArea *lever = addPullArea(this, "lblpull", twips(2340, 270, 330, 285));
     lever->setAccessibleName(QStringLiteral("Lever"));
-    lever->setAccessibleDescription(QStringLiteral("Click to pull the lever"));
+    lever->setAccessibleDescription(QStringLiteral("Pulls the lever: a click, or Space or Enter"));
     m_knob = addShape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
                       Shape::Fill::Black);
     m_coins = addLabel(this, "imgcoins", twips(270, 1260, 1725, 645), QString());
@@ -69,9 +71,9 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     stackControls({picture},
                   {m_leftReel, nameLabel, lever, m_knob, m_coins, coinTray, leverJoint, leverMount, cabinet, leverBar,
                    m_rightReel, m_middleReel});
-    setTabChain({picture});
+    setTabChain({picture, lever});
 
-    connect(lever, &ClickLabel::clicked, this, &SlotMachineWindow::pullLever);
+    connect(lever, &PullArea::clicked, this, &SlotMachineWindow::pullLever);
     connect(m_knobTimer, &QTimer::timeout, this, &SlotMachineWindow::releaseKnob);
 }
 
