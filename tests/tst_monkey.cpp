@@ -410,6 +410,14 @@ void TestMonkey::randomInput()
     for (const WindowRow &row : ProgramWindows)
         qInfo("  %s loaded %d times", row.designName, loads[windowIndex(row.id)]);
     qInfo("  %d message boxes answered, %d of them Yes/No", boxes, yesNoBoxes);
+
+    // The monkey reached every window, and both ways the program ends: a
+    // window it never saw is a window it did not test.
+    for (const WindowRow &row : ProgramWindows)
+        QVERIFY2(loads[windowIndex(row.id)] > 0, row.designName);
+    QVERIFY(endsByNoReturn > 0);
+    QVERIFY(endsByClosing > 0);
+    QVERIFY(yesNoBoxes > 0);
 }
 
 ZORBLAT_TEST_MAIN(TestMonkey)

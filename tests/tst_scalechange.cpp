@@ -41,7 +41,7 @@ qreal coinsRatio(FormWindow *slot)
 
 } // namespace
 
-class ScaleChangeTest : public QObject
+class TestScaleChange : public QObject
 {
     Q_OBJECT
 
@@ -80,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScaleChangeTest)
+ZORBLAT_TEST_MAIN(TestScaleChange)
 #include "tst_scalechange.moc"

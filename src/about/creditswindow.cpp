@@ -89,7 +89,7 @@ void CreditsWindow::advanceCredits()
 {
     const int lineCount = static_cast<int>(m_lines.size());
     const int lastLineTop = m_scrollBase + lineCount * CreditLinePitch;
-    if (lineCount > 0 && creditsFinished(lastLineTop, true)) {
+    if (lineCount > 0 && creditsFinished(lastLineTop)) {
         // The frame of the tick before reaches the screen, if it has not,
         // before the window goes.
         if (m_pacer.takeWaitingFrame()) {
