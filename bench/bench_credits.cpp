@@ -44,7 +44,7 @@ namespace {
 class SilentMessageBoxes final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &) override { return 1; }
+    Answer messageBox(const MessageBoxRequest &) override { return Answer::Ok; }
 };
 
 double cpuMs()
@@ -97,19 +97,18 @@ class Bench
 {
 public:
     Bench()
-        : m_windows(m_boxes, [] {})
+        : m_windows(ProgramWindows, m_boxes, [] {})
     {
-        installWindows(m_windows);
-        m_windows.setFactory(WindowName::About,
+        m_windows.setFactory(WindowName::Credits,
                              [this](WindowSet &set) -> FormWindow * { return new CreditsWindow(set, m_path); });
         // The splash keeps the program going between two credits windows.
-        m_windows.show(WindowName::Form1);
+        m_windows.show(WindowName::Splash);
     }
 
     CreditsWindow *open(const QString &path)
     {
         m_path = path;
-        auto *credits = qobject_cast<CreditsWindow *>(m_windows.show(WindowName::About));
+        auto *credits = qobject_cast<CreditsWindow *>(m_windows.show(WindowName::Credits));
         if (credits)
             scrollTimer(credits)->stop(); // ticks come from the bench only
         return credits;
@@ -117,7 +116,7 @@ public:
 
     void close()
     {
-        m_windows.close(WindowName::About);
+        m_windows.close(WindowName::Credits);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -21,7 +21,7 @@ namespace {
 class SilentMessageBoxes final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &) override { return 1; }
+    Answer messageBox(const MessageBoxRequest &) override { return Answer::Ok; }
 };
 
 QByteArray creditsText(int lines)
@@ -54,11 +54,10 @@ void BM_ShownTick(benchmark::State &state)
     }
 
     SilentMessageBoxes boxes;
-    WindowSet windows(boxes, [] {});
-    installWindows(windows);
+    WindowSet windows(ProgramWindows, boxes, [] {});
     readCreditsFrom(windows, file.path());
     // The splash keeps the program going between two credits windows.
-    windows.show(WindowName::Form1);
+    windows.show(WindowName::Splash);
     // From line 1 at the top edge on, for 20 lines' worth of ticks, every row
     // of the box holds a line (given enough lines).
     constexpr int FullBoxFrom = 0;
@@ -66,9 +65,9 @@ void BM_ShownTick(benchmark::State &state)
     std::unique_ptr<EveryTickShown> screen;
     const auto openFullBox = [&]() -> CreditsWindow * {
         screen.reset();
-        windows.close(WindowName::About);
+        windows.close(WindowName::Credits);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *credits = qobject_cast<CreditsWindow *>(windows.show(WindowName::About));
+        auto *credits = qobject_cast<CreditsWindow *>(windows.show(WindowName::Credits));
         if (!credits)
             return nullptr;
         scrollTimer(credits)->stop(); // ticks come from the loop below only
@@ -98,7 +97,7 @@ void BM_ShownTick(benchmark::State &state)
         }
     }
     state.counters["lines"] = lines;
-    windows.close(WindowName::About);
+    windows.close(WindowName::Credits);
 }
 
 BENCHMARK(BM_ShownTick)

@@ -32,9 +32,8 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         const auto messageBoxes = desktopMessageBoxService();
-        WindowSet windows(*messageBoxes);
-        installWindows(windows);
-        windows.show(WindowName::Form1);
+        WindowSet windows(ProgramWindows, *messageBoxes);
+        windows.show(WindowName::Splash);
         status = app.exec();
     }
     return finishProgram(status);

@@ -20,11 +20,11 @@ struct AboutFixture : Harness
 {
     AboutFixture()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        auto *main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        windows.show(WindowName::Splash);
+        windows.hide(WindowName::Splash);
+        auto *main = qobject_cast<MainWindow *>(windows.show(WindowName::Main));
         QTest::mouseClick(findControl<QPushButton>(main, "Command3"), Qt::LeftButton);
-        about = windows.window<AboutWindow>(WindowName::Form2);
+        about = windows.window<AboutWindow>(WindowName::About);
         boxes.requests.clear();
     }
 
@@ -85,24 +85,25 @@ void TestAboutWindow::hiddenEntryShowsTwoBoxesThenExtraMode()
     QVERIFY(QTest::qWaitForWindowExposed(f.about));
     QList<WindowStates> seen;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
-        seen.append({request.prompt, f.windows.isVisible(WindowName::FormMain), f.windows.isVisible(WindowName::Form2),
-                     f.windows.isLoaded(WindowName::FormExtra), f.windows.isVisible(WindowName::FormExtra)});
+        seen.append({request.text, f.windows.isVisible(WindowName::Main), f.windows.isVisible(WindowName::About),
+                     f.windows.isLoaded(WindowName::Extra), f.windows.isVisible(WindowName::Extra)});
     };
 
     f.clickAt(f.centreOf(f.picture()));
 
     QCOMPARE(f.boxes.requests,
              (QList<MessageBoxRequest>{
-                 {QStringLiteral("You just found the \"hidden\" options! Congrats!"), 48, QStringLiteral("Zorblat")},
-                 {QStringLiteral("I knew that!"), 48, QStringLiteral("Zorblat")}}));
+                 {QStringLiteral("You just found the \"hidden\" options! Congrats!"), QStringLiteral("Zorblat"),
+                  MessageBoxIcon::Exclamation},
+                 {QStringLiteral("I knew that!"), QStringLiteral("Zorblat"), MessageBoxIcon::Exclamation}}));
     QCOMPARE(seen,
              (QList<WindowStates>{
                  {QStringLiteral("You just found the \"hidden\" options! Congrats!"), false, true, false, false},
                  {QStringLiteral("I knew that!"), false, false, true, false}}));
-    QVERIFY(f.windows.isVisible(WindowName::FormExtra));
+    QVERIFY(f.windows.isVisible(WindowName::Extra));
     // Hidden, not closed.
-    QVERIFY(f.windows.isLoaded(WindowName::FormMain) && !f.windows.isVisible(WindowName::FormMain));
-    QVERIFY(f.windows.isLoaded(WindowName::Form2) && !f.windows.isVisible(WindowName::Form2));
+    QVERIFY(f.windows.isLoaded(WindowName::Main) && !f.windows.isVisible(WindowName::Main));
+    QVERIFY(f.windows.isLoaded(WindowName::About) && !f.windows.isVisible(WindowName::About));
     QCOMPARE(f.endCalls, 0);
 }
 
@@ -140,8 +141,8 @@ void TestAboutWindow::clicksElsewhereDoNothing()
 
     QVERIFY(f.boxes.requests.isEmpty());
     QVERIFY(w->isVisible());
-    QVERIFY(f.windows.isVisible(WindowName::FormMain));
-    QVERIFY(!f.windows.isLoaded(WindowName::FormExtra));
+    QVERIFY(f.windows.isVisible(WindowName::Main));
+    QVERIFY(!f.windows.isLoaded(WindowName::Extra));
 }
 
 void TestAboutWindow::pictureGivesNoSign()
@@ -184,16 +185,16 @@ void TestAboutWindow::pictureGivesNoSign()
 void TestAboutWindow::focusedPictureLooksAndReadsLikeAnyOther()
 {
     AboutFixture f;
-    auto *splash = f.windows.window<SplashWindow>(WindowName::Form1);
+    auto *splash = f.windows.window<SplashWindow>(WindowName::Splash);
     QVERIFY(splash);
-    f.windows.show(WindowName::Form1);
+    f.windows.show(WindowName::Splash);
     splash->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(splash));
     QCOMPARE(tabStops(1), QStringList{QStringLiteral("Picture2")});
     const QImage other = findControl<PictureBox>(splash, "Picture2")->grab().toImage();
     QAccessibleInterface *otherReading = QAccessible::queryAccessibleInterface(
         findControl<PictureBox>(splash, "Picture2"));
-    f.windows.hide(WindowName::Form1);
+    f.windows.hide(WindowName::Splash);
 
     AboutWindow *w = f.about;
     PictureBox *picture = f.picture();
@@ -223,17 +224,17 @@ void TestAboutWindow::mainAndAboutStayHiddenAfterEntry()
 {
     AboutFixture f;
     f.about->openExtraMode();
-    auto *extra = f.windows.window<ExtraWindow>(WindowName::FormExtra);
+    auto *extra = f.windows.window<ExtraWindow>(WindowName::Extra);
     QVERIFY(extra);
     // Whatever the extra mode does, it never leads back.
     QTest::mouseClick(findControl<QPushButton>(extra, "Command1"), Qt::LeftButton);
     QTest::mouseClick(findControl<QPushButton>(extra, "Command5"), Qt::LeftButton);
     QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
-    f.windows.close(WindowName::Slot);
-    f.windows.close(WindowName::About);
-    QVERIFY(f.windows.isVisible(WindowName::FormExtra));
-    QVERIFY(f.windows.isLoaded(WindowName::FormMain) && !f.windows.isVisible(WindowName::FormMain));
-    QVERIFY(f.windows.isLoaded(WindowName::Form2) && !f.windows.isVisible(WindowName::Form2));
+    f.windows.close(WindowName::SlotMachine);
+    f.windows.close(WindowName::Credits);
+    QVERIFY(f.windows.isVisible(WindowName::Extra));
+    QVERIFY(f.windows.isLoaded(WindowName::Main) && !f.windows.isVisible(WindowName::Main));
+    QVERIFY(f.windows.isLoaded(WindowName::About) && !f.windows.isVisible(WindowName::About));
 }
 
 void TestAboutWindow::designLayout()

@@ -21,8 +21,8 @@ struct Snapshot
 void showEveryWindow(Harness &h)
 {
     h.enterExtraMode();
-    for (WindowName name : AllWindowNames)
-        h.windows.show(name);
+    for (const WindowRow &row : ProgramWindows)
+        h.windows.show(row.id);
 }
 
 } // namespace
@@ -53,14 +53,13 @@ void TestAccessKeys::clicksAtOnce_data()
     Harness h;
     showEveryWindow(h);
     int rows = 0;
-    for (WindowName name : AllWindowNames) {
-        for (QAbstractButton *button : h.windows.window(name)->findChildren<QAbstractButton *>()) {
+    for (const WindowRow &row : ProgramWindows) {
+        for (QAbstractButton *button : h.windows.window(row.id)->findChildren<QAbstractButton *>()) {
             const QKeySequence key = QKeySequence::mnemonic(button->text());
             if (key.isEmpty())
                 continue;
-            QTest::addRow("%s %s %s", windowNameText(name), qPrintable(button->objectName()),
-                          qPrintable(key.toString()))
-                << name << button->objectName() << key;
+            QTest::addRow("%s %s %s", row.designName, qPrintable(button->objectName()), qPrintable(key.toString()))
+                << row.id << button->objectName() << key;
             ++rows;
         }
     }
@@ -85,8 +84,8 @@ void TestAccessKeys::clicksAtOnce()
 
     auto snapshot = [&h] {
         Snapshot s{h.boxes.requests.size(), h.endCalls, {}};
-        for (WindowName name : AllWindowNames)
-            s.visible << h.windows.isVisible(name);
+        for (const WindowRow &row : ProgramWindows)
+            s.visible << h.windows.isVisible(row.id);
         return s;
     };
     const Snapshot before = snapshot();

@@ -47,11 +47,9 @@ bool rowsDiffer(const QImage &a, const QImage &b, int top, int bottom)
 // The program over the real message boxes, with a recording end of program.
 struct RealBoxes
 {
-    RealBoxes() { installWindows(windows); }
-
     QtMessageBoxService boxes;
     int endCalls = 0;
-    WindowSet windows{boxes, [this] { ++endCalls; }};
+    WindowSet windows{ProgramWindows, boxes, [this] { ++endCalls; }};
 };
 
 } // namespace
@@ -140,7 +138,7 @@ void TestBadInput::creditsFileOfAnyShape()
 
     Harness h;
     readCreditsFrom(h.windows, path);
-    auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::FormExtra));
+    auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::Extra));
     QVERIFY(extra);
 
     // What the process reads while the window opens is the credits file.
@@ -148,7 +146,7 @@ void TestBadInput::creditsFileOfAnyShape()
     QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
     QCOMPARE(processBytesRead() - readBefore, bytesRead);
     QVERIFY2(!rescue.rescued(), "the credits window waited for a writer to the FIFO");
-    QPointer<CreditsWindow> window = h.windows.window<CreditsWindow>(WindowName::About);
+    QPointer<CreditsWindow> window = h.windows.window<CreditsWindow>(WindowName::Credits);
     QVERIFY(window);
     QVERIFY(window->isVisible());
     // A screen reader reads the lines, each no longer than the cut.
@@ -172,7 +170,7 @@ void TestBadInput::creditsFileOfAnyShape()
     int closedOn = 0;
     for (int tick = 1; tick <= limit && !closedOn; ++tick) {
         screen.tick();
-        if (!h.windows.isLoaded(WindowName::About)) {
+        if (!h.windows.isLoaded(WindowName::Credits)) {
             closedOn = tick;
             break;
         }
@@ -208,8 +206,8 @@ void TestBadInput::creditsFileOfAnyShape()
     QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
     QCOMPARE(processBytesRead() - readBefore, bytesRead);
     QVERIFY(!rescue.rescued());
-    QVERIFY(h.windows.isVisible(WindowName::About));
-    QCOMPARE(creditsBox(h.windows.window(WindowName::About))->accessibleDescription(), readOut);
+    QVERIFY(h.windows.isVisible(WindowName::Credits));
+    QCOMPARE(creditsBox(h.windows.window(WindowName::Credits))->accessibleDescription(), readOut);
 }
 
 void TestBadInput::typedTextsThroughRealBox_data()
@@ -253,7 +251,7 @@ void TestBadInput::typedTextsThroughRealBox()
 
     RealBoxes program;
     NextBox loadBox(QMessageBox::Ok);
-    auto *main = qobject_cast<MainWindow *>(program.windows.show(WindowName::FormMain));
+    auto *main = qobject_cast<MainWindow *>(program.windows.show(WindowName::Main));
     QVERIFY(main);
     QVERIFY(loadBox.answered());
     QVERIFY(main->isVisible());

@@ -118,7 +118,7 @@ void TestControls::redBoldFrameFitsCaptionsToTheSurfaceFont()
 void TestControls::accessibleRoles()
 {
     Harness h;
-    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Form1));
+    auto *splash = qobject_cast<SplashWindow *>(h.windows.show(WindowName::Splash));
     QVERIFY(splash);
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(splash);

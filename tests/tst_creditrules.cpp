@@ -1,4 +1,5 @@
 #include "about/creditrules.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -60,24 +61,21 @@ void TestCreditRules::colourTableMatchesRule()
 void TestCreditRules::creditsFinished_data()
 {
     QTest::addColumn<int>("y");
-    QTest::addColumn<bool>("lastLine");
     QTest::addColumn<bool>("finished");
 
-    QTest::newRow("last line gone") << -26 << true << true;
-    QTest::newRow("last line at the limit") << -25 << true << false;
-    QTest::newRow("last line still visible") << 100 << true << false;
-    QTest::newRow("other line gone") << -26 << false << false;
-    QTest::newRow("other line far above") << -10000 << false << false;
+    QTest::newRow("last line gone") << -26 << true;
+    QTest::newRow("last line far above") << -10000 << true;
+    QTest::newRow("last line at the limit") << -25 << false;
+    QTest::newRow("last line still visible") << 100 << false;
 }
 
 void TestCreditRules::creditsFinished()
 {
     QFETCH(int, y);
-    QFETCH(bool, lastLine);
     QFETCH(bool, finished);
-    QCOMPARE(::creditsFinished(y, lastLine), finished);
+    QCOMPARE(::creditsFinished(y), finished);
 }
 
-QTEST_APPLESS_MAIN(TestCreditRules)
+ZORBLAT_TEST_MAIN(TestCreditRules)
 
 #include "tst_creditrules.moc"

@@ -1,5 +1,6 @@
 #include "about/credits.h"
 #include "oddfiles.h"
+#include "testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -378,5 +379,5 @@ void TestCredits::fileBesideExecutable()
     QCOMPARE(info.absolutePath(), QCoreApplication::applicationDirPath());
 }
 
-QTEST_GUILESS_MAIN(TestCredits)
+ZORBLAT_TEST_MAIN(TestCredits)
 #include "tst_credits.moc"

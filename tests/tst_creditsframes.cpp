@@ -56,7 +56,7 @@ void TestCreditsFrames::latestTickAtTheScreensPace()
     QVERIFY(file.write(bytes));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    QPointer<CreditsWindow> window = qobject_cast<CreditsWindow *>(h.windows.show(WindowName::About));
+    QPointer<CreditsWindow> window = qobject_cast<CreditsWindow *>(h.windows.show(WindowName::Credits));
     QVERIFY(window);
     // The ticks come from the test alone, while the window is put on the screen.
     scrollTimer(window)->stop();
@@ -75,14 +75,14 @@ void TestCreditsFrames::latestTickAtTheScreensPace()
     int shownTick = 0;
     int frames = 0;
     int tick = 0;
-    while (h.windows.isLoaded(WindowName::About)) {
+    while (h.windows.isLoaded(WindowName::Credits)) {
         ++tick;
         QVERIFY2(tick <= closing, "the window did not close on its tick");
         window->advanceCredits();
         const int painted = paints.take();
         QVERIFY2(painted <= 1, qPrintable(QStringLiteral("tick %1 handed out %2 frames").arg(tick).arg(painted)));
         frames += painted;
-        if (!h.windows.isLoaded(WindowName::About)) {
+        if (!h.windows.isLoaded(WindowName::Credits)) {
             // The frame of the tick before reaches the screen, unless it had.
             QCOMPARE(painted, shownTick == tick - 1 ? 0 : 1);
             if (painted)

@@ -17,7 +17,7 @@
 
 namespace {
 
-CreditsWindow *showCredits(Harness &h) { return qobject_cast<CreditsWindow *>(h.windows.show(WindowName::About)); }
+CreditsWindow *showCredits(Harness &h) { return qobject_cast<CreditsWindow *>(h.windows.show(WindowName::Credits)); }
 
 // Ticks the window, each tick's frame shown, until it closes itself; returns
 // the number of the tick during which it closed, or 0 if it was still open
@@ -27,7 +27,7 @@ int ticksUntilClosed(Harness &h, CreditsWindow *window, int limit)
     EveryTickShown screen(window);
     for (int tick = 1; tick <= limit; ++tick) {
         screen.tick();
-        if (!h.windows.isLoaded(WindowName::About))
+        if (!h.windows.isLoaded(WindowName::Credits))
             return tick;
     }
     return 0;
@@ -95,11 +95,11 @@ void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves()
     const int expected = closingTick(creditsBoxHeight(window), lines);
     for (int tick = 1; tick < expected; ++tick)
         window->advanceCredits();
-    QVERIFY2(h.windows.isLoaded(WindowName::About), "closed too early");
+    QVERIFY2(h.windows.isLoaded(WindowName::Credits), "closed too early");
     QVERIFY(timer->isActive());
 
     window->advanceCredits();
-    QVERIFY(!h.windows.isLoaded(WindowName::About));
+    QVERIFY(!h.windows.isLoaded(WindowName::Credits));
     QVERIFY(window); // deleted later, once control is back in the event loop
     QVERIFY(!window->isVisible());
     QVERIFY(!timer->isActive());
@@ -118,7 +118,7 @@ void TestCreditsWindow::risesOnePixelEveryFiveMilliseconds()
     QVERIFY(file.write("Zorblat\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    h.windows.show(WindowName::Form1); // keeps the program running meanwhile
+    h.windows.show(WindowName::Splash); // keeps the program running meanwhile
     QPointer<CreditsWindow> window = showCredits(h);
     QVERIFY(window);
     const int closing = closingTick(creditsBoxHeight(window), 1);
@@ -156,10 +156,10 @@ void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
     QVERIFY(file.write("Zorblat\nThanks\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::FormExtra));
+    auto *extra = qobject_cast<ExtraWindow *>(h.windows.show(WindowName::Extra));
     QVERIFY(extra);
     extra->showCredits(); // "Better &About"
-    auto *credits = h.windows.window<CreditsWindow>(WindowName::About);
+    auto *credits = h.windows.window<CreditsWindow>(WindowName::Credits);
     QVERIFY(credits);
     QVERIFY(credits->isVisible());
     const int expected = closingTick(creditsBoxHeight(credits), 2);
@@ -169,7 +169,7 @@ void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
     int closedOnTick = -1;
     int endCallsWhenClosed = -1;
     h.boxes.duringBox = [&](const MessageBoxRequest &) {
-        QVERIFY(!h.windows.isVisible(WindowName::FormExtra));
+        QVERIFY(!h.windows.isVisible(WindowName::Extra));
         closedOnTick = ticksUntilClosed(h, credits, expected + 10);
         endCallsWhenClosed = h.endCalls; // the box still up keeps the program going
     };
@@ -177,7 +177,7 @@ void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
 
     QCOMPARE(closedOnTick, expected);
     QCOMPARE(endCallsWhenClosed, 0);
-    QVERIFY(!h.windows.isLoaded(WindowName::About));
+    QVERIFY(!h.windows.isLoaded(WindowName::Credits));
     QCOMPARE(h.endCalls, 0);
     QVERIFY(extra->isVisible());
 }
@@ -207,7 +207,7 @@ void TestCreditsWindow::withoutLinesShowsGradientAndStaysOpen()
 
     const int height = creditsBoxHeight(window);
     QCOMPARE(ticksUntilClosed(h, window, 3 * height + 100), 0);
-    QVERIFY(h.windows.isLoaded(WindowName::About));
+    QVERIFY(h.windows.isLoaded(WindowName::Credits));
     QVERIFY(scrollTimer(window)->isActive());
 
     // The frame is the gradient and nothing else: blue at the top, near
@@ -301,7 +301,7 @@ void TestCreditsWindow::reopeningReadsFileAgainFromBottom()
     QVERIFY(file.write("one\ntwo\nthree\n"));
     Harness h;
     readCreditsFrom(h.windows, file.path());
-    h.windows.show(WindowName::Form1); // keeps the program running meanwhile
+    h.windows.show(WindowName::Splash); // keeps the program running meanwhile
     CreditsWindow *first = showCredits(h);
     QVERIFY(first);
     QCOMPARE(creditsBox(first)->accessibleDescription(), QStringLiteral("one\ntwo\nthree"));

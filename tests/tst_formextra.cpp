@@ -23,7 +23,7 @@ struct ExtraFixture : Harness
     ExtraFixture() { extra = enterExtraMode(); }
     int loadMessages() const
     {
-        return int(std::ranges::count(boxes.requests, QStringLiteral("I knew that!"), &MessageBoxRequest::prompt));
+        return int(std::ranges::count(boxes.requests, QStringLiteral("I knew that!"), &MessageBoxRequest::text));
     }
 
     ExtraWindow *extra = nullptr;
@@ -56,10 +56,11 @@ void TestFormExtra::generateReturnsToExtraMode()
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command1"), Qt::LeftButton);
 
     QCOMPARE(f.boxes.requests,
-             (QList<MessageBoxRequest>{{QStringLiteral("Printer on fire"), 64, QStringLiteral("lp0")}}));
+             (QList<MessageBoxRequest>{
+                 {QStringLiteral("Printer on fire"), QStringLiteral("lp0"), MessageBoxIcon::Information}}));
     QVERIFY(extraHiddenDuringBox);
     QVERIFY(f.extra->isVisible());
-    QVERIFY(!f.windows.isVisible(WindowName::FormMain));
+    QVERIFY(!f.windows.isVisible(WindowName::Main));
     QCOMPARE(findControl<QLineEdit>(f.extra, "Text1")->text(), QStringLiteral("Printer on fire"));
     QCOMPARE(findControl<QLineEdit>(f.extra, "Text2")->text(), QStringLiteral("lp0"));
     QVERIFY(findControl<QRadioButton>(f.extra, "Option3")->isChecked());
@@ -71,8 +72,8 @@ void TestFormExtra::doNotReturnEndsWithSlotAndAboutOpen()
     ExtraFixture f;
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command5"), Qt::LeftButton);
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command4"), Qt::LeftButton);
-    QVERIFY(f.windows.isVisible(WindowName::Slot));
-    QVERIFY(f.windows.isVisible(WindowName::About));
+    QVERIFY(f.windows.isVisible(WindowName::SlotMachine));
+    QVERIFY(f.windows.isVisible(WindowName::Credits));
     QVERIFY(f.extra->isVisible());
     f.boxes.requests.clear();
     findControl<QLineEdit>(f.extra, "Text1")->setText(QStringLiteral("Goodbye"));
@@ -81,11 +82,12 @@ void TestFormExtra::doNotReturnEndsWithSlotAndAboutOpen()
 
     QTest::mouseClick(findControl<QPushButton>(f.extra, "Command2"), Qt::LeftButton);
 
-    QCOMPARE(f.boxes.requests, (QList<MessageBoxRequest>{{QStringLiteral("Goodbye"), 16, QString()}}));
+    QCOMPARE(f.boxes.requests,
+             (QList<MessageBoxRequest>{{QStringLiteral("Goodbye"), QString(), MessageBoxIcon::Critical}}));
     QCOMPARE(endCallsDuringBox, 0);
     QCOMPARE(f.endCalls, 1);
-    for (WindowName name : AllWindowNames)
-        QVERIFY2(!f.windows.isVisible(name), windowNameText(name));
+    for (const WindowRow &row : ProgramWindows)
+        QVERIFY2(!f.windows.isVisible(row.id), row.designName);
 }
 
 void TestFormExtra::loadMessageOncePerLoad()
@@ -93,21 +95,21 @@ void TestFormExtra::loadMessageOncePerLoad()
     ExtraFixture f;
     QCOMPARE(f.loadMessages(), 1);
     // Hiding and showing, by hand or by a generate command, is no new load.
-    f.windows.hide(WindowName::FormExtra);
-    f.windows.show(WindowName::FormExtra);
+    f.windows.hide(WindowName::Extra);
+    f.windows.show(WindowName::Extra);
     f.extra->generateAndReturn();
     QCOMPARE(f.loadMessages(), 1);
-    QCOMPARE(f.windows.window(WindowName::FormExtra), f.extra);
+    QCOMPARE(f.windows.window(WindowName::Extra), f.extra);
 
     // Closed (with the slot machine left open, so the program goes on) and opened anew.
     f.extra->showSlotMachine();
-    f.windows.close(WindowName::FormExtra);
-    QVERIFY(!f.windows.isLoaded(WindowName::FormExtra));
+    f.windows.close(WindowName::Extra);
+    QVERIFY(!f.windows.isLoaded(WindowName::Extra));
     bool visibleDuringLoadMessage = true;
     f.boxes.duringBox = [&](const MessageBoxRequest &) {
-        visibleDuringLoadMessage = f.windows.isVisible(WindowName::FormExtra);
+        visibleDuringLoadMessage = f.windows.isVisible(WindowName::Extra);
     };
-    auto *again = qobject_cast<ExtraWindow *>(f.windows.show(WindowName::FormExtra));
+    auto *again = qobject_cast<ExtraWindow *>(f.windows.show(WindowName::Extra));
     QCOMPARE(f.loadMessages(), 2);
     QVERIFY(!visibleDuringLoadMessage);
     QVERIFY(again && again->isVisible());
@@ -120,8 +122,8 @@ void TestFormExtra::extraButtonsOpenModelessWindowsOnce_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("accessKey");
     QTest::addColumn<int>("openedWindow");
-    QTest::newRow("Better About") << QStringLiteral("Command4") << int(Qt::Key_A) << int(WindowName::About);
-    QTest::newRow("Slot Machine") << QStringLiteral("Command5") << int(Qt::Key_L) << int(WindowName::Slot);
+    QTest::newRow("Better About") << QStringLiteral("Command4") << int(Qt::Key_A) << int(WindowName::Credits);
+    QTest::newRow("Slot Machine") << QStringLiteral("Command5") << int(Qt::Key_L) << int(WindowName::SlotMachine);
 }
 
 void TestFormExtra::extraButtonsOpenModelessWindowsOnce()
@@ -184,8 +186,13 @@ void TestFormExtra::designLayout()
     QCOMPARE(findControl<QGroupBox>(w, "Frame3")->geometry(), twips(0, 2040, 7215, 615));
     QCOMPARE(findControl<QGroupBox>(w, "Frame3")->title(), QStringLiteral("Extra Options"));
     // Its caption red and bold (tst_controls shows how that is drawn).
-    auto *extraFrame = findControl<ClassicFrame>(w, "Frame3");
-    QCOMPARE(extraFrame->captionStyle(), ClassicFrame::CaptionStyle::RedBold);
+    const QImage extraFrame = findControl<ClassicFrame>(w, "Frame3")->grab().toImage();
+    bool redCaption = false;
+    for (int y = 0; y < extraFrame.height() && !redCaption; ++y) {
+        for (int x = 0; x < extraFrame.width() && !redCaption; ++x)
+            redCaption = extraFrame.pixelColor(x, y) == DesignRed;
+    }
+    QVERIFY(redCaption);
     QCOMPARE(findControl<QPushButton>(w, "Command4")->parentWidget(), findControl<QGroupBox>(w, "Frame3"));
     QCOMPARE(findControl<QPushButton>(w, "Command4")->geometry(), twips(0, 240, 1095, 375));
     QCOMPARE(findControl<QPushButton>(w, "Command5")->parentWidget(), w);

@@ -4,8 +4,9 @@
 #include "controls/clicklabel.h"
 #include "controls/line.h"
 #include "controls/picturebox.h"
-#include "generator/errorcomposer.h"
+#include "generator/generate.h"
 #include "generator/mainwindow.h"
+#include "generator/stylecodes.h"
 #include "shell/twips.h"
 
 #include <QGroupBox>
@@ -21,9 +22,9 @@ struct MainWindowFixture : Harness
 {
     MainWindowFixture()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        windows.show(WindowName::Splash);
+        windows.hide(WindowName::Splash);
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::Main));
         boxes.requests.clear();
     }
     QRadioButton *option(int index) const
@@ -43,6 +44,10 @@ class TestGenerate : public QObject
 private slots:
     void iconStyleFollowsFirstSelectedOption_data();
     void iconStyleFollowsFirstSelectedOption();
+    void styleCodesConvert_data();
+    void styleCodesConvert();
+    void answerCodes();
+    void optionPictureShowsTheIconOfItsBox();
     void eachOptionGivesItsIcon_data();
     void eachOptionGivesItsIcon();
     void textsPassedExactly_data();
@@ -61,36 +66,84 @@ private slots:
 void TestGenerate::iconStyleFollowsFirstSelectedOption_data()
 {
     QTest::addColumn<Selection>("selected");
-    QTest::addColumn<int>("style");
-    QTest::newRow("critical") << Selection{true, false, false, false} << 16;
-    QTest::newRow("exclamation") << Selection{false, true, false, false} << 48;
-    QTest::newRow("information") << Selection{false, false, true, false} << 64;
-    QTest::newRow("question") << Selection{false, false, false, true} << 32;
-    QTest::newRow("first wins") << Selection{false, true, true, true} << 48;
-    QTest::newRow("none") << Selection{false, false, false, false} << 0;
+    QTest::addColumn<MessageBoxIcon>("icon");
+    QTest::newRow("critical") << Selection{true, false, false, false} << MessageBoxIcon::Critical;
+    QTest::newRow("exclamation") << Selection{false, true, false, false} << MessageBoxIcon::Exclamation;
+    QTest::newRow("information") << Selection{false, false, true, false} << MessageBoxIcon::Information;
+    QTest::newRow("question") << Selection{false, false, false, true} << MessageBoxIcon::Question;
+    QTest::newRow("first wins") << Selection{false, true, true, true} << MessageBoxIcon::Exclamation;
+    QTest::newRow("none") << Selection{false, false, false, false} << MessageBoxIcon::None;
 }
 
 void TestGenerate::iconStyleFollowsFirstSelectedOption()
 {
     QFETCH(Selection, selected);
+    QFETCH(MessageBoxIcon, icon);
+    QCOMPARE(iconFor(selected), icon);
+}
+
+// The design's style codes, the one place the program reads them.
+void TestGenerate::styleCodesConvert_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageBoxIcon>("icon");
+    QTest::addColumn<MessageBoxButtons>("buttons");
+    QTest::newRow("0: OK, no icon") << 0 << MessageBoxIcon::None << MessageBoxButtons::Ok;
+    QTest::newRow("16: critical") << 16 << MessageBoxIcon::Critical << MessageBoxButtons::Ok;
+    QTest::newRow("32: question") << 32 << MessageBoxIcon::Question << MessageBoxButtons::Ok;
+    QTest::newRow("48: exclamation") << 48 << MessageBoxIcon::Exclamation << MessageBoxButtons::Ok;
+    QTest::newRow("64: information") << 64 << MessageBoxIcon::Information << MessageBoxButtons::Ok;
+    QTest::newRow("52: exclamation, Yes/No") << 52 << MessageBoxIcon::Exclamation << MessageBoxButtons::YesNo;
+    QTest::newRow("20: critical, Yes/No") << 20 << MessageBoxIcon::Critical << MessageBoxButtons::YesNo;
+    QTest::newRow("4: Yes/No, no icon") << 4 << MessageBoxIcon::None << MessageBoxButtons::YesNo;
+    QTest::newRow("80: no such icon") << 80 << MessageBoxIcon::None << MessageBoxButtons::Ok;
+    QTest::newRow("1: no such buttons") << 1 << MessageBoxIcon::None << MessageBoxButtons::Ok;
+}
+
+void TestGenerate::styleCodesConvert()
+{
     QFETCH(int, style);
-    QCOMPARE(iconStyleFor(selected), style);
+    QFETCH(MessageBoxIcon, icon);
+    QFETCH(MessageBoxButtons, buttons);
+    QCOMPARE(StyleCodes::request(QStringLiteral("text"), style, QStringLiteral("title")),
+             (MessageBoxRequest{QStringLiteral("text"), QStringLiteral("title"), icon, buttons}));
+}
+
+void TestGenerate::answerCodes()
+{
+    QCOMPARE(StyleCodes::answerCode(MessageBoxAnswer::Ok), 1);
+    QCOMPARE(StyleCodes::answerCode(MessageBoxAnswer::Yes), 6);
+    QCOMPARE(StyleCodes::answerCode(MessageBoxAnswer::No), 7);
+}
+
+// The picture above each option is the icon its fake error shows.
+void TestGenerate::optionPictureShowsTheIconOfItsBox()
+{
+    MainWindowFixture f;
+    for (int option = 0; option < 4; ++option) {
+        Selection selected{};
+        selected[std::size_t(option)] = true;
+        const auto *picture = findControl<PictureBox>(f.main, qPrintable(QStringLiteral("Picture%1").arg(option + 1)));
+        const MessageIcon *shown = messageIconFor(iconFor(selected));
+        QVERIFY(shown);
+        QCOMPARE(picture->picture(), shown->picture);
+    }
 }
 
 void TestGenerate::eachOptionGivesItsIcon_data()
 {
     QTest::addColumn<int>("option");
-    QTest::addColumn<int>("style");
-    QTest::newRow("Option1") << 0 << 16;
-    QTest::newRow("Option2") << 1 << 48;
-    QTest::newRow("Option3") << 2 << 64;
-    QTest::newRow("Option4") << 3 << 32;
+    QTest::addColumn<MessageBoxIcon>("icon");
+    QTest::newRow("Option1") << 0 << MessageBoxIcon::Critical;
+    QTest::newRow("Option2") << 1 << MessageBoxIcon::Exclamation;
+    QTest::newRow("Option3") << 2 << MessageBoxIcon::Information;
+    QTest::newRow("Option4") << 3 << MessageBoxIcon::Question;
 }
 
 void TestGenerate::eachOptionGivesItsIcon()
 {
     QFETCH(int, option);
-    QFETCH(int, style);
+    QFETCH(MessageBoxIcon, icon);
     MainWindowFixture f;
     QTest::mouseClick(f.option(option), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(f.option(option)->isChecked());
@@ -101,7 +154,7 @@ void TestGenerate::eachOptionGivesItsIcon()
 
     QCOMPARE(f.boxes.requests.size(), 1);
     QCOMPARE(f.boxes.requests.first(),
-             (MessageBoxRequest{QStringLiteral("Disk on fire"), style, QStringLiteral("System")}));
+             (MessageBoxRequest{QStringLiteral("Disk on fire"), QStringLiteral("System"), icon}));
     // The window comes back exactly as it was.
     QVERIFY(f.main->isVisible());
     QCOMPARE(findControl<QLineEdit>(f.main, "Text1")->text(), QStringLiteral("Disk on fire"));
@@ -136,9 +189,9 @@ void TestGenerate::textsPassedExactly()
     f.main->generateAndReturn();
 
     QCOMPARE(f.boxes.requests.size(), 1);
-    QCOMPARE(f.boxes.requests.first().prompt, message);
+    QCOMPARE(f.boxes.requests.first().text, message);
     QCOMPARE(f.boxes.requests.first().title, title);
-    QCOMPARE(f.boxes.requests.first().style, 16);
+    QCOMPARE(f.boxes.requests.first().icon, MessageBoxIcon::Critical);
     QVERIFY(hiddenDuringBox);
     QVERIFY(f.main->isVisible());
 }
@@ -156,7 +209,7 @@ void TestGenerate::noReturnEndsOnlyAfterTheBox()
     QCOMPARE(endCallsDuringBox, 0);
     QCOMPARE(f.endCalls, 1);
     QCOMPARE(f.boxes.requests.size(), 1);
-    QCOMPARE(f.boxes.requests.first().style, 48);
+    QCOMPARE(f.boxes.requests.first().icon, MessageBoxIcon::Exclamation);
     QVERIFY(!f.main->isVisible());
 }
 
@@ -187,10 +240,10 @@ void TestGenerate::aboutButtonOpensAboutWindowOnce()
     f.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.main));
     QTest::keyClick(f.main->windowHandle(), Qt::Key_B, Qt::AltModifier);
-    QTRY_VERIFY(f.windows.isVisible(WindowName::Form2));
-    FormWindow *about = f.windows.window(WindowName::Form2);
+    QTRY_VERIFY(f.windows.isVisible(WindowName::About));
+    FormWindow *about = f.windows.window(WindowName::About);
     QTest::mouseClick(findControl<QPushButton>(f.main, "Command3"), Qt::LeftButton);
-    QCOMPARE(f.windows.window(WindowName::Form2), about);
+    QCOMPARE(f.windows.window(WindowName::About), about);
     QVERIFY(f.boxes.requests.isEmpty());
 }
 
@@ -257,9 +310,9 @@ void TestGenerate::tabOrder()
     QFETCH(QStringList, stops);
     Harness h;
     FormWindow *window = extraMode ? h.enterExtraMode() : [&h] {
-        h.windows.show(WindowName::Form1);
-        h.windows.hide(WindowName::Form1);
-        return h.windows.show(WindowName::FormMain);
+        h.windows.show(WindowName::Splash);
+        h.windows.hide(WindowName::Splash);
+        return h.windows.show(WindowName::Main);
     }();
     QVERIFY(window);
     window->activateWindow();

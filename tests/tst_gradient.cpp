@@ -1,4 +1,5 @@
 #include "about/gradient.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -167,5 +168,5 @@ void TestGradient::renderedImage()
     QVERIFY2(qBlue(image.pixel(0, height - 1)) <= 5, qPrintable(QString::number(qBlue(image.pixel(0, height - 1)))));
 }
 
-QTEST_MAIN(TestGradient)
+ZORBLAT_TEST_MAIN(TestGradient)
 #include "tst_gradient.moc"

@@ -36,7 +36,9 @@ void TestLanguage::boxButtonsInTheDesktopLanguage()
         yes = box->button(QMessageBox::Yes)->text();
         no = box->button(QMessageBox::No)->text();
     });
-    QCOMPARE(service.messageBox({QStringLiteral("Yaaaaaa, you like?"), 52, QStringLiteral("Hooray!")}), IdNo);
+    QCOMPARE(service.messageBox({QStringLiteral("Yaaaaaa, you like?"), QStringLiteral("Hooray!"),
+                                 MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo}),
+             MessageBoxAnswer::No);
     QVERIFY(next.answered());
     QCOMPARE(yes, QStringLiteral("&Ja"));
     QCOMPARE(no, QStringLiteral("&Nein"));
@@ -47,8 +49,8 @@ void TestLanguage::boxButtonsInTheDesktopLanguage()
 void TestLanguage::programTextsStayAsDesigned()
 {
     Harness h;
-    h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
+    h.windows.show(WindowName::Main);
+    auto *main = h.windows.window<MainWindow>(WindowName::Main);
     QCOMPARE(main->windowTitle(), QStringLiteral("Zorblat-The Ultimate Error Generator!"));
     QStringList buttons;
     for (const char *name : {"Command1", "Command2", "Command3"})
@@ -56,7 +58,7 @@ void TestLanguage::programTextsStayAsDesigned()
     QCOMPARE(buttons,
              QStringList({QStringLiteral("Return To Menu"), QStringLiteral("Do Not Return"), QStringLiteral("About")}));
     QCOMPARE(main->findChild<QGroupBox *>(QStringLiteral("Frame1"))->title(), QStringLiteral("Message Title"));
-    QCOMPARE(h.boxes.requests.first().prompt,
+    QCOMPARE(h.boxes.requests.first().text,
              QStringLiteral("Somewhere inside this program is a hidden \"extra\" options mode!"));
 }
 

@@ -6,8 +6,8 @@
 #include "about/aboutwindow.h"
 #include "about/credits.h"
 #include "about/creditswindow.h"
-#include "controls/clicklabel.h"
 #include "controls/picturebox.h"
+#include "controls/pullarea.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "slot/slotmachinewindow.h"
@@ -34,7 +34,7 @@ struct LongRun : Harness
     LongRun()
     {
         QObject::connect(&windows, &WindowSet::windowLoaded, [this](WindowName name) {
-            if (name != WindowName::Slot)
+            if (name != WindowName::SlotMachine)
                 return;
             SlotMachineWindow *slot = windows.window<SlotMachineWindow>(name);
             slot->setRandomSource([this] { return uniform(random); });
@@ -42,12 +42,12 @@ struct LongRun : Harness
         });
         // The jackpot asks "you like?": answered at random.
         boxes.duringBox = [this](const MessageBoxRequest &request) {
-            if (request.buttonsCode() == MsgStyle::YesNo)
-                boxes.answers.append(random() % 2 ? IdYes : IdNo);
+            if (request.buttons == MessageBoxButtons::YesNo)
+                boxes.answers.append(random() % 2 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
         };
 
         extra = enterExtraMode();
-        main = qobject_cast<MainWindow *>(windows.show(WindowName::FormMain));
+        main = qobject_cast<MainWindow *>(windows.show(WindowName::Main));
         boxes.requests.clear();
     }
 
@@ -63,7 +63,7 @@ struct LongRun : Harness
         findControl<QRadioButton>(window, options[cycle % 4])->setChecked(true);
         QTest::mouseClick(findControl<QPushButton>(window, "Command1"), Qt::LeftButton);
         QCOMPARE(boxes.requests.size(), 1);
-        QCOMPARE(boxes.requests.first().prompt, message);
+        QCOMPARE(boxes.requests.first().text, message);
         QCOMPARE(boxes.requests.first().title, title);
         boxes.requests.clear();
         QVERIFY(window->isVisible());
@@ -75,13 +75,13 @@ struct LongRun : Harness
     void creditsCycle(int cycle)
     {
         QTest::mouseClick(findControl<QPushButton>(extra, "Command4"), Qt::LeftButton);
-        QPointer<CreditsWindow> credits = windows.window<CreditsWindow>(WindowName::About);
+        QPointer<CreditsWindow> credits = windows.window<CreditsWindow>(WindowName::Credits);
         QVERIFY(credits && credits->isVisible());
         if (cycle % 50 == 49) {
             const int closing = closingTick(creditsBoxHeight(credits), creditLines);
-            for (int tick = 0; tick < closing && credits && windows.isLoaded(WindowName::About); ++tick)
+            for (int tick = 0; tick < closing && credits && windows.isLoaded(WindowName::Credits); ++tick)
                 credits->advanceCredits();
-            QVERIFY(!windows.isLoaded(WindowName::About));
+            QVERIFY(!windows.isLoaded(WindowName::Credits));
         } else {
             for (int tick = 0; tick < 4; ++tick)
                 credits->advanceCredits();
@@ -91,13 +91,13 @@ struct LongRun : Harness
         }
         flushDeletes();
         QVERIFY(!credits);
-        QVERIFY(!windows.isLoaded(WindowName::About));
+        QVERIFY(!windows.isLoaded(WindowName::Credits));
     }
 
     void slotCycle()
     {
         QTest::mouseClick(findControl<QPushButton>(extra, "Command5"), Qt::LeftButton);
-        QPointer<SlotMachineWindow> slot = windows.window<SlotMachineWindow>(WindowName::Slot);
+        QPointer<SlotMachineWindow> slot = windows.window<SlotMachineWindow>(WindowName::SlotMachine);
         QVERIFY(slot && slot->isVisible());
         pull(slot);
         pull(slot);
@@ -108,7 +108,7 @@ struct LongRun : Harness
 
     void pull(SlotMachineWindow *slot)
     {
-        QTest::mouseClick(findControl<ClickLabel>(slot, "lblpull"), Qt::LeftButton);
+        QTest::mouseClick(findControl<PullArea>(slot, "lblpull"), Qt::LeftButton);
         ++pulls;
         slot->releaseKnob();
         boxes.requests.clear();
@@ -164,7 +164,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
     auto runCycles = [&](Kind &kind, int from, int to) {
         const bool pulling = &kind == &kinds[3];
         if (pulling) {
-            puller = qobject_cast<SlotMachineWindow *>(run.windows.show(WindowName::Slot));
+            puller = qobject_cast<SlotMachineWindow *>(run.windows.show(WindowName::SlotMachine));
             if (!puller) {
                 QTest::qFail("the slot machine did not open", __FILE__, __LINE__);
                 return false;
@@ -184,7 +184,7 @@ void TestLongRun::manyCyclesLeaveNothingBehind()
         if (pulling) {
             puller->close();
             flushDeletes();
-            if (run.windows.isLoaded(WindowName::Slot)) {
+            if (run.windows.isLoaded(WindowName::SlotMachine)) {
                 QTest::qFail("the slot machine did not close", __FILE__, __LINE__);
                 return false;
             }

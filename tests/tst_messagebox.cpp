@@ -34,26 +34,36 @@ private slots:
 
 void TestMessageBox::stylesAndAnswers_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<int>("icon");
-    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<MessageBoxIcon>("icon");
+    QTest::addColumn<MessageBoxButtons>("buttons");
+    QTest::addColumn<int>("shownIcon");
     QTest::addColumn<int>("press");
-    QTest::addColumn<int>("result");
-    QTest::newRow("critical") << 16 << int(QMessageBox::Critical) << false << int(QMessageBox::Ok) << 1;
-    QTest::newRow("question") << 32 << int(QMessageBox::Question) << false << int(QMessageBox::Ok) << 1;
-    QTest::newRow("exclamation") << 48 << int(QMessageBox::Warning) << false << int(QMessageBox::Ok) << 1;
-    QTest::newRow("information") << 64 << int(QMessageBox::Information) << false << int(QMessageBox::Ok) << 1;
-    QTest::newRow("yes/no answered yes") << 52 << int(QMessageBox::Warning) << true << int(QMessageBox::Yes) << 6;
-    QTest::newRow("yes/no answered no") << 52 << int(QMessageBox::Warning) << true << int(QMessageBox::No) << 7;
+    QTest::addColumn<MessageBoxAnswer>("result");
+    using enum MessageBoxIcon;
+    constexpr MessageBoxButtons Ok = MessageBoxButtons::Ok, YesNo = MessageBoxButtons::YesNo;
+    QTest::newRow("no icon") << None << Ok << int(QMessageBox::NoIcon) << int(QMessageBox::Ok) << MessageBoxAnswer::Ok;
+    QTest::newRow("critical") << Critical << Ok << int(QMessageBox::Critical) << int(QMessageBox::Ok)
+                              << MessageBoxAnswer::Ok;
+    QTest::newRow("question") << Question << Ok << int(QMessageBox::Question) << int(QMessageBox::Ok)
+                              << MessageBoxAnswer::Ok;
+    QTest::newRow("exclamation") << Exclamation << Ok << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                                 << MessageBoxAnswer::Ok;
+    QTest::newRow("information") << Information << Ok << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                 << MessageBoxAnswer::Ok;
+    QTest::newRow("yes/no answered yes") << Exclamation << YesNo << int(QMessageBox::Warning) << int(QMessageBox::Yes)
+                                         << MessageBoxAnswer::Yes;
+    QTest::newRow("yes/no answered no") << Exclamation << YesNo << int(QMessageBox::Warning) << int(QMessageBox::No)
+                                        << MessageBoxAnswer::No;
 }
 
 void TestMessageBox::stylesAndAnswers()
 {
-    QFETCH(int, style);
-    QFETCH(int, icon);
-    QFETCH(bool, yesNo);
+    QFETCH(MessageBoxIcon, icon);
+    QFETCH(MessageBoxButtons, buttons);
+    QFETCH(int, shownIcon);
     QFETCH(int, press);
-    QFETCH(int, result);
+    QFETCH(MessageBoxAnswer, result);
+    const bool yesNo = buttons == MessageBoxButtons::YesNo;
     QtMessageBoxService service;
     NextBox next(QMessageBox::StandardButton(press), [&](QMessageBox *box) {
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
@@ -64,9 +74,10 @@ void TestMessageBox::stylesAndAnswers()
             QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         }
     });
-    const int answer = service.messageBox({QStringLiteral("Hello"), style, QStringLiteral("Title")});
+    const MessageBoxAnswer answer = service.messageBox(
+        {QStringLiteral("Hello"), QStringLiteral("Title"), icon, buttons});
     QVERIFY(next.answered());
-    QCOMPARE(int(next.shown().icon), icon);
+    QCOMPARE(int(next.shown().icon), shownIcon);
     QCOMPARE(next.shown().title, QStringLiteral("Title"));
     QCOMPARE(answer, result);
 }
@@ -86,7 +97,7 @@ void TestMessageBox::textIsPlain()
     QFETCH(QString, prompt);
     QtMessageBoxService service;
     NextBox next(QMessageBox::Ok);
-    service.messageBox({prompt, 16, QString()});
+    service.messageBox({prompt, QString(), MessageBoxIcon::Critical});
     QVERIFY(next.answered());
     QVERIFY(next.shown().promptFound);
     QCOMPARE(next.shown().prompt, prompt);
@@ -117,13 +128,13 @@ void TestMessageBox::longTextFitsOnScreen()
         QVERIFY(ok->isVisible());
         QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
     });
-    const int answer = service.messageBox({prompt, 64, title});
+    const MessageBoxAnswer answer = service.messageBox({prompt, title, MessageBoxIcon::Information});
     QVERIFY(next.answered());
     QCOMPARE(next.shown().title, title);
     // The whole text is there, as typed, wherever it is shown.
     QVERIFY(next.shown().promptFound);
     QCOMPARE(next.shown().prompt, prompt);
-    QCOMPARE(answer, 1);
+    QCOMPARE(answer, MessageBoxAnswer::Ok);
 }
 
 void TestMessageBox::literalWindowTitleShowsPlaceholders_data()
@@ -161,7 +172,7 @@ void TestMessageBox::boxIsWideEnoughForItsTitle()
     QtMessageBoxService service;
     int width = 0;
     NextBox next(QMessageBox::Ok, [&](QMessageBox *box) { width = box->width(); });
-    service.messageBox({prompt, 48, title});
+    service.messageBox({prompt, title, MessageBoxIcon::Exclamation});
     QVERIFY(next.answered());
     // The title in a bold title bar face, and beside it the window icon and
     // three buttons, each at least as wide as a line of that face is high.
@@ -179,8 +190,8 @@ void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
 {
     const QColor face(192, 192, 192);
     Harness h;
-    h.windows.show(WindowName::FormMain);
-    auto *main = h.windows.window<MainWindow>(WindowName::FormMain);
+    h.windows.show(WindowName::Main);
+    auto *main = h.windows.window<MainWindow>(WindowName::Main);
     QCOMPARE(main->style(), classicStyle());
     QCOMPARE(main->palette().color(QPalette::Window), face);
     QCOMPARE(main->font().family(), designFont().family());
@@ -201,7 +212,7 @@ void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
         for (QWidget *part : box->findChildren<QWidget *>())
             QVERIFY2(part->style() == QApplication::style(), qPrintable(part->objectName()));
     });
-    service.messageBox({QStringLiteral("Disk full"), 16, QStringLiteral("Error")});
+    service.messageBox({QStringLiteral("Disk full"), QStringLiteral("Error"), MessageBoxIcon::Critical});
     QVERIFY(next.answered());
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <array>
 #include <memory>
 #include <random>
 
@@ -91,8 +92,8 @@ protected:
         case QEvent::Close:
             if (m_boxes.open == 0 && static_cast<QWidget *>(watched)->isVisible()) {
                 bool othersVisible = false;
-                for (WindowName name : AllWindowNames) {
-                    if (m_windows.window(name) != watched && m_windows.isVisible(name))
+                for (const WindowRow &row : ProgramWindows) {
+                    if (m_windows.window(row.id) != watched && m_windows.isVisible(row.id))
                         othersVisible = true;
                 }
                 if (!othersVisible)
@@ -123,7 +124,7 @@ struct Run
             FormWindow *window = h.windows.window(name);
             window->installEventFilter(&watcher);
             QObject::connect(window, &QObject::destroyed, &watcher, [this](QObject *gone) { watcher.forget(gone); });
-            ++loads[QString::fromLatin1(windowNameText(name))];
+            ++loads[windowIndex(name)];
             // The credits move only on the monkey's ticks, so that a seed
             // repeats a run exactly, however long the waits take.
             if (qobject_cast<CreditsWindow *>(window))
@@ -141,27 +142,27 @@ struct Run
         });
         h.boxes.duringBox = [this, &random](const MessageBoxRequest &request) {
             ++boxes;
-            if (request.buttonsCode() == MsgStyle::YesNo) {
+            if (request.buttons == MessageBoxButtons::YesNo) {
                 ++yesNoBoxes;
-                h.boxes.answers.append(random() % 2 ? IdYes : IdNo);
+                h.boxes.answers.append(random() % 2 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
             }
             // The credits keep scrolling behind a box, for as long as it is
             // read, and may run out meanwhile.
             if (random() % 2 == 0) {
-                if (CreditsWindow *credits = h.windows.window<CreditsWindow>(WindowName::About)) {
+                if (CreditsWindow *credits = h.windows.window<CreditsWindow>(WindowName::Credits)) {
                     const int ticks = 1 + int(random() % 800);
-                    for (int i = 0; i < ticks && h.windows.window(WindowName::About) == credits; ++i)
+                    for (int i = 0; i < ticks && h.windows.window(WindowName::Credits) == credits; ++i)
                         credits->advanceCredits();
                 }
             }
         };
-        h.windows.show(WindowName::Form1);
+        h.windows.show(WindowName::Splash);
     }
 
     bool anyButtonDown() const
     {
-        for (WindowName name : AllWindowNames) {
-            if (FormWindow *window = h.windows.window(name)) {
+        for (const WindowRow &row : ProgramWindows) {
+            if (FormWindow *window = h.windows.window(row.id)) {
                 for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
                     if (button->isDown())
                         return true;
@@ -174,15 +175,15 @@ struct Run
     QList<FormWindow *> visibleWindows() const
     {
         QList<FormWindow *> visible;
-        for (WindowName name : AllWindowNames) {
-            if (h.windows.isVisible(name))
-                visible.append(h.windows.window(name));
+        for (const WindowRow &row : ProgramWindows) {
+            if (h.windows.isVisible(row.id))
+                visible.append(h.windows.window(row.id));
         }
         return visible;
     }
 
     int noReturnClicks = 0;
-    QHash<QString, int> loads;
+    std::array<int, WindowCount> loads{};
     int boxes = 0;
     int yesNoBoxes = 0;
     Harness h;
@@ -289,12 +290,12 @@ QString TestMonkey::step(Run &run)
     }
     // Timers: the credits scroll on, the knob springs back, real timers fire.
     int ticks = 0;
-    if (CreditsWindow *credits = run.h.windows.window<CreditsWindow>(WindowName::About)) {
+    if (CreditsWindow *credits = run.h.windows.window<CreditsWindow>(WindowName::Credits)) {
         ticks = pick(10) == 0 ? 50 + pick(400) : 1 + pick(5);
-        for (int i = 0; i < ticks && run.h.windows.window(WindowName::About) == credits; ++i)
+        for (int i = 0; i < ticks && run.h.windows.window(WindowName::Credits) == credits; ++i)
             credits->advanceCredits();
     }
-    if (SlotMachineWindow *slot = run.h.windows.window<SlotMachineWindow>(WindowName::Slot))
+    if (SlotMachineWindow *slot = run.h.windows.window<SlotMachineWindow>(WindowName::SlotMachine))
         slot->releaseKnob();
     if (pick(20) == 0)
         QTest::qWait(6);
@@ -311,14 +312,15 @@ QString TestMonkey::checkInvariants(Run &run, int closedBefore, int noReturnBefo
         if (qobject_cast<FormWindow *>(widget))
             live[widget->objectName()].append(widget);
     }
-    for (WindowName name : AllWindowNames) {
-        const QList<QWidget *> found = live.value(QString::fromLatin1(windowNameText(name)));
+    for (const WindowRow &row : ProgramWindows) {
+        const QString designName = QString::fromLatin1(row.designName);
+        const QList<QWidget *> found = live.value(designName);
         if (found.size() > 1)
-            return QStringLiteral("%1 exists %2 times").arg(windowNameText(name)).arg(found.size());
-        QWidget *known = windows.window(name);
+            return QStringLiteral("%1 exists %2 times").arg(designName).arg(found.size());
+        QWidget *known = windows.window(row.id);
         if (found.value(0, nullptr) != known)
             return QStringLiteral("%1: the window set knows %2, there is %3")
-                .arg(QString::fromLatin1(windowNameText(name)), known ? QStringLiteral("one") : QStringLiteral("none"),
+                .arg(designName, known ? QStringLiteral("one") : QStringLiteral("none"),
                      found.isEmpty() ? QStringLiteral("none") : QStringLiteral("another"));
     }
 
@@ -361,12 +363,12 @@ void TestMonkey::randomInput()
     int endsByNoReturn = 0;
     int endsByClosing = 0;
     QMap<QString, int> kinds;
-    QHash<QString, int> loads;
+    std::array<int, WindowCount> loads{};
     int boxes = 0;
     int yesNoBoxes = 0;
     const auto tally = [&](const Run &finished) {
-        for (auto it = finished.loads.cbegin(); it != finished.loads.cend(); ++it)
-            loads[it.key()] += it.value();
+        for (std::size_t i = 0; i < loads.size(); ++i)
+            loads[i] += finished.loads[i];
         boxes += finished.boxes;
         yesNoBoxes += finished.yesNoBoxes;
     };
@@ -405,9 +407,17 @@ void TestMonkey::randomInput()
           Events, static_cast<long long>(clock.elapsed()), runs, endsByNoReturn, endsByClosing);
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
         qInfo("  %s: %d", qPrintable(it.key()), it.value());
-    for (WindowName name : AllWindowNames)
-        qInfo("  %s loaded %d times", windowNameText(name), loads.value(QString::fromLatin1(windowNameText(name))));
+    for (const WindowRow &row : ProgramWindows)
+        qInfo("  %s loaded %d times", row.designName, loads[windowIndex(row.id)]);
     qInfo("  %d message boxes answered, %d of them Yes/No", boxes, yesNoBoxes);
+
+    // The monkey reached every window, and both ways the program ends: a
+    // window it never saw is a window it did not test.
+    for (const WindowRow &row : ProgramWindows)
+        QVERIFY2(loads[windowIndex(row.id)] > 0, row.designName);
+    QVERIFY(endsByNoReturn > 0);
+    QVERIFY(endsByClosing > 0);
+    QVERIFY(yesNoBoxes > 0);
 }
 
 ZORBLAT_TEST_MAIN(TestMonkey)

@@ -41,7 +41,7 @@ qreal coinsRatio(FormWindow *slot)
 
 } // namespace
 
-class ScaleChangeTest : public QObject
+class TestScaleChange : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private slots:
     void coinsFollowTheScreen()
     {
         Harness harness;
-        FormWindow *slot = harness.windows.show(WindowName::Slot);
+        FormWindow *slot = harness.windows.show(WindowName::SlotMachine);
         showOn(slot, screenNamed(QStringLiteral("plain")));
         QCOMPARE(coinsRatio(slot), 1.0);
         showOn(slot, screenNamed(QStringLiteral("double")));
@@ -70,7 +70,7 @@ private slots:
     void splashPointerFollowsTheScreen()
     {
         Harness harness;
-        FormWindow *splash = harness.windows.show(WindowName::Form1);
+        FormWindow *splash = harness.windows.show(WindowName::Splash);
         showOn(splash, screenNamed(QStringLiteral("double")));
         QCOMPARE(splash->cursor().pixmap().devicePixelRatio(), 2.0);
         QCOMPARE(splash->cursor().pixmap().size(), QSize(64, 64));
@@ -80,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScaleChangeTest)
+ZORBLAT_TEST_MAIN(TestScaleChange)
 #include "tst_scalechange.moc"

@@ -1,13 +1,16 @@
 #include "harness.h"
 #include "testmain.h"
 
-#include "controls/clicklabel.h"
 #include "controls/picturebox.h"
+#include "controls/pullarea.h"
 #include "controls/shape.h"
 #include "shell/twips.h"
 #include "slot/slotmachine.h"
 #include "slot/slotmachinewindow.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -29,10 +32,10 @@ struct SlotFixture : Harness
 {
     SlotFixture()
     {
-        windows.show(WindowName::Form1); // keeps the program going when the slot closes
-        slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::Slot));
+        windows.show(WindowName::Splash); // keeps the program going when the slot closes
+        slot = qobject_cast<SlotMachineWindow *>(windows.show(WindowName::SlotMachine));
         rig(slot);
-        boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.prompt; };
+        boxes.duringBox = [this](const MessageBoxRequest &request) { log << request.text; };
     }
     void rig(SlotMachineWindow *machine)
     {
@@ -70,6 +73,10 @@ private slots:
     void secondPullRestartsTheTimer();
     void onlyTheKnobAreaPulls_data();
     void onlyTheKnobAreaPulls();
+    void leverPullsFromTheKeyboard_data();
+    void leverPullsFromTheKeyboard();
+    void leverOffersAPressAction();
+    void clickLeavesTheFocusWhereItWas();
     void eachLoadDrawsAFreshSequence();
     void digitsAreUniform();
     void designLayout();
@@ -105,8 +112,8 @@ void TestSlot::loadStartsAtRest()
     f.slot->pullLever();
     QVERIFY(coinsShown(f.slot));
     // Closed with all its state, and opened anew from the design.
-    f.windows.close(WindowName::Slot);
-    auto *again = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+    f.windows.close(WindowName::SlotMachine);
+    auto *again = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
     QVERIFY(again);
     QCOMPARE(reelsOf(again), QStringLiteral("000"));
     QVERIFY(!coinsShown(again));
@@ -161,25 +168,25 @@ void TestSlot::forcedDraws()
 
 void TestSlot::threeSevens_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<MessageBoxAnswer>("answer");
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<int>("replyStyle");
-    QTest::newRow("Yes") << IdYes << QStringLiteral("Good!") << 48;
-    QTest::newRow("No") << IdNo << QStringLiteral("Do what you want...") << 16;
+    QTest::addColumn<MessageBoxIcon>("replyIcon");
+    QTest::newRow("Yes") << MessageBoxAnswer::Yes << QStringLiteral("Good!") << MessageBoxIcon::Exclamation;
+    QTest::newRow("No") << MessageBoxAnswer::No << QStringLiteral("Do what you want...") << MessageBoxIcon::Critical;
 }
 
 void TestSlot::threeSevens()
 {
-    QFETCH(int, answer);
+    QFETCH(MessageBoxAnswer, answer);
     QFETCH(QString, reply);
-    QFETCH(int, replyStyle);
+    QFETCH(MessageBoxIcon, replyIcon);
     SlotFixture f;
     f.draws = {0.7, 0.75, 0.799};
     f.boxes.answers = {answer};
     QString reelsDuringQuestion;
     bool coinsDuringQuestion = false;
     f.boxes.duringBox = [&](const MessageBoxRequest &request) {
-        f.log << request.prompt;
+        f.log << request.text;
         if (f.boxes.requests.size() == 1) {
             reelsDuringQuestion = f.reels();
             coinsDuringQuestion = coinsShown(f.slot);
@@ -190,8 +197,9 @@ void TestSlot::threeSevens()
 
     QCOMPARE(f.log, (QStringList{"beep", "Yaaaaaa, you like?", reply}));
     QCOMPARE(f.boxes.requests,
-             (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), 52, QStringLiteral("Hooray!")},
-                                       {reply, replyStyle, QStringLiteral("777")}}));
+             (QList<MessageBoxRequest>{{QStringLiteral("Yaaaaaa, you like?"), QStringLiteral("Hooray!"),
+                                        MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo},
+                                       {reply, QStringLiteral("777"), replyIcon}}));
     QCOMPARE(reelsDuringQuestion, QStringLiteral("777"));
     QVERIFY(coinsDuringQuestion);
 }
@@ -204,7 +212,7 @@ void TestSlot::knobDropsAndSpringsBack()
     QCOMPARE(knobTop(f.slot), 225);
 
     // A real click on the knob area, delivered through the window.
-    f.clickAt(findControl<ClickLabel>(f.slot, "lblpull")->geometry().center());
+    f.clickAt(findControl<PullArea>(f.slot, "lblpull")->geometry().center());
 
     QCOMPARE(f.reels(), QStringLiteral("123"));
     QCOMPARE(knobTop(f.slot), 540);
@@ -268,7 +276,7 @@ void TestSlot::onlyTheKnobAreaPulls()
     auto *control = f.slot->findChild<QWidget *>(target);
     QVERIFY(control);
     const QPoint pos = control->geometry().topLeft() + (offset == QPoint(-1, -1) ? control->rect().center() : offset);
-    QVERIFY(!findControl<ClickLabel>(f.slot, "lblpull")->geometry().contains(pos));
+    QVERIFY(!findControl<PullArea>(f.slot, "lblpull")->geometry().contains(pos));
 
     f.clickAt(pos);
     QTest::mouseDClick(f.slot->windowHandle(), Qt::LeftButton, {}, pos);
@@ -279,21 +287,95 @@ void TestSlot::onlyTheKnobAreaPulls()
     QVERIFY(f.log.isEmpty());
 }
 
+void TestSlot::leverPullsFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pulls");
+    QTest::newRow("space") << int(Qt::Key_Space) << true;
+    QTest::newRow("return") << int(Qt::Key_Return) << true;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("a letter") << int(Qt::Key_P) << false;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << false;
+}
+
+// Tab brings the focus from the picture to the lever; there the key pulls
+// it, as a click does.
+void TestSlot::leverPullsFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pulls);
+    SlotFixture f;
+    f.slot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.slot));
+    QCOMPARE(QApplication::focusWidget(), findControl<PictureBox>(f.slot, "Picture1"));
+    QCOMPARE(tabStops(2), (QStringList{QStringLiteral("lblpull"), QStringLiteral("Picture1")}));
+    QTest::keyClick(f.slot->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findControl<PullArea>(f.slot, "lblpull"));
+    f.draws = {0.1, 0.2, 0.3};
+
+    QTest::keyClick(f.slot->windowHandle(), Qt::Key(key));
+
+    QCOMPARE(f.reels(), pulls ? QStringLiteral("123") : QStringLiteral("000"));
+    QCOMPARE(f.drawsTaken, pulls ? 3 : 0);
+    QCOMPARE(knobTop(f.slot), pulls ? 540 : 225);
+    QCOMPARE(f.knobTimer()->isActive(), pulls);
+    // A key held down pulls once.
+    if (pulls && key != Qt::Key_Space) {
+        QTest::keyPress(f.slot->windowHandle(), Qt::Key(key));
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(findControl<PullArea>(f.slot, "lblpull"), &repeat);
+        QCOMPARE(f.drawsTaken, 6);
+    }
+}
+
+// Assistive technology sees the lever as a button it can press.
+void TestSlot::leverOffersAPressAction()
+{
+    SlotFixture f;
+    f.draws = {0.7, 0.2, 0.3};
+    QAccessibleInterface *lever = QAccessible::queryAccessibleInterface(findControl<PullArea>(f.slot, "lblpull"));
+    QVERIFY(lever);
+    QCOMPARE(lever->role(), QAccessible::Button);
+    QCOMPARE(lever->text(QAccessible::Name), QStringLiteral("Lever"));
+    QVERIFY(lever->state().focusable);
+    QAccessibleActionInterface *actions = lever->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    QTRY_COMPARE(f.reels(), QStringLiteral("723"));
+    QCOMPARE(knobTop(f.slot), 540);
+    QCOMPARE(f.beeps(), 1);
+}
+
+// A click pulls without taking the focus, as before the lever took any.
+void TestSlot::clickLeavesTheFocusWhereItWas()
+{
+    SlotFixture f;
+    f.slot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.slot));
+    f.draws = {0.1, 0.2, 0.3};
+    f.clickAt(findControl<PullArea>(f.slot, "lblpull")->geometry().center());
+    QCOMPARE(f.reels(), QStringLiteral("123"));
+    QCOMPARE(QApplication::focusWidget(), findControl<PictureBox>(f.slot, "Picture1"));
+}
+
 void TestSlot::eachLoadDrawsAFreshSequence()
 {
     SlotFixture f;
     const auto play = [&f] {
-        auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+        auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
         machine->setBeep([] {});
         QString seen;
         for (int i = 0; i < 12; ++i) {
             machine->pullLever();
             seen += reelsOf(machine);
         }
-        f.windows.close(WindowName::Slot);
+        f.windows.close(WindowName::SlotMachine);
         return seen;
     };
-    f.windows.close(WindowName::Slot);
+    f.windows.close(WindowName::SlotMachine);
     const QString first = play();
     const QString second = play();
     QCOMPARE(first.size(), 36);
@@ -304,8 +386,8 @@ void TestSlot::digitsAreUniform()
 {
     SlotFixture f;
     // A fresh machine, left with its own generator.
-    f.windows.close(WindowName::Slot);
-    auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::Slot));
+    f.windows.close(WindowName::SlotMachine);
+    auto *machine = qobject_cast<SlotMachineWindow *>(f.windows.show(WindowName::SlotMachine));
     machine->setBeep([] {});
     machine->seedRandom(20240611);
     std::array<int, 10> counts{};
@@ -335,7 +417,7 @@ void TestSlot::designLayout()
         {findControl<PictureBox>(w, "Picture1"), twips(2160, 2160, 615, 615)},
         {findControl<QLabel>(w, "lblspin1"), twips(135, 135, 600, 555)},
         {findControl<QLabel>(w, "Label1"), twips(135, 900, 1995, 195)},
-        {findControl<ClickLabel>(w, "lblpull"), twips(2340, 270, 330, 285)},
+        {findControl<PullArea>(w, "lblpull"), twips(2340, 270, 330, 285)},
         {findControl<Shape>(w, "shpspin"), twips(2250, 225, 510, 420)},
         {findControl<QLabel>(w, "imgcoins"), twips(270, 1260, 1725, 645)},
         {findControl<Shape>(w, "Shape6"), twips(225, 1215, 1815, 735)},
@@ -351,8 +433,9 @@ void TestSlot::designLayout()
 
     QCOMPARE(findControl<QLabel>(w, "Label1")->text(), QStringLiteral("Lucky Seven"));
     QVERIFY(findControl<QLabel>(w, "Label1")->font().bold());
-    QVERIFY(findControl<ClickLabel>(w, "lblpull")->text().isEmpty());
-    QVERIFY(!findControl<ClickLabel>(w, "lblpull")->autoFillBackground());
+    QVERIFY(findControl<PullArea>(w, "lblpull")->text().isEmpty());
+    QVERIFY(!findControl<PullArea>(w, "lblpull")->autoFillBackground());
+    QVERIFY(!findControl<PullArea>(w, "lblpull")->testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(findControl<PictureBox>(w, "Picture1")->contentsRect(),
              findControl<PictureBox>(w, "Picture1")->rect()); // no border
     QCOMPARE(findControl<Shape>(w, "shpspin")->kind(), Shape::Kind::Circle);
@@ -367,15 +450,17 @@ void TestSlot::designLayout()
     QCOMPARE(findControl<QLabel>(w, "imgcoins")->pixmap().deviceIndependentSize().toSize(),
              picturePixmap(Picture::Coins).size());
 
-    // Only the picture takes the focus; the boxed picture lies above the plain graphics.
+    // The picture takes the focus, and the lever from the keyboard only; the
+    // boxed picture lies above the plain graphics.
     for (QWidget *child : w->findChildren<QWidget *>()) {
-        if (child != findControl<PictureBox>(w, "Picture1"))
-            QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+        const Qt::FocusPolicy policy = child == findControl<PictureBox>(w, "Picture1") ? Qt::StrongFocus
+            : child == findControl<PullArea>(w, "lblpull")                             ? Qt::TabFocus
+                                                                                       : Qt::NoFocus;
+        QVERIFY2(child->focusPolicy() == policy, qPrintable(child->objectName()));
     }
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->focusWidget(), findControl<PictureBox>(w, "Picture1"));
-    QCOMPARE(w->childAt(findControl<ClickLabel>(w, "lblpull")->geometry().center()),
-             findControl<ClickLabel>(w, "lblpull"));
+    QCOMPARE(w->childAt(findControl<PullArea>(w, "lblpull")->geometry().center()), findControl<PullArea>(w, "lblpull"));
     QCOMPARE(w->childAt(findControl<PictureBox>(w, "Picture1")->geometry().center()),
              findControl<PictureBox>(w, "Picture1"));
 }

@@ -2,6 +2,7 @@
 // compositors such as GNOME's), each titled window draws a classic one with a
 // close box and nothing else, and its controls sit below it exactly as they
 // sit in a window that the window system frames.
+#include "controls/titlebar.h"
 #include "harness.h"
 #include "shell/formwindow.h"
 #include "shell/titlebars.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -61,7 +63,7 @@ WindowLook lookOf(WindowName name, TitleBars owner, Harness &harness)
 
 } // namespace
 
-class TitleBarsTest : public QObject
+class TestTitleBars : public QObject
 {
     Q_OBJECT
 
@@ -72,11 +74,11 @@ private slots:
     void titledWindowDrawsBarWithCloseBoxOnly_data()
     {
         QTest::addColumn<WindowName>("name");
-        QTest::newRow("main") << WindowName::FormMain;
-        QTest::newRow("about") << WindowName::Form2;
-        QTest::newRow("extra") << WindowName::FormExtra;
-        QTest::newRow("credits") << WindowName::About;
-        QTest::newRow("slot machine") << WindowName::Slot;
+        QTest::newRow("main") << WindowName::Main;
+        QTest::newRow("about") << WindowName::About;
+        QTest::newRow("extra") << WindowName::Extra;
+        QTest::newRow("credits") << WindowName::Credits;
+        QTest::newRow("slot machine") << WindowName::SlotMachine;
     }
 
     void titledWindowDrawsBarWithCloseBoxOnly()
@@ -116,16 +118,70 @@ private slots:
     {
         setTitleBarsDrawnBy(TitleBars::Program);
         Harness harness;
-        FormWindow *splash = harness.windows.show(WindowName::Form1);
+        FormWindow *splash = harness.windows.show(WindowName::Splash);
         QVERIFY(!splash->findChild<QWidget *>(QStringLiteral("titleBar")));
         QCOMPARE(splash->clientArea(), splash);
         QCOMPARE(splash->size(), QSize(337, 86));
     }
 
+    // The bar is dark blue while its window is active and grey once another
+    // window is, as the window system's own bars would be.
+    void barGreysWhileItsWindowIsInactive()
+    {
+        setTitleBarsDrawnBy(TitleBars::Program);
+        Harness harness;
+        FormWindow *main = harness.windows.show(WindowName::Main);
+        FormWindow *about = harness.windows.show(WindowName::About);
+        auto *bar = main->findChild<TitleBar *>();
+        QVERIFY(bar);
+        // The bar's top row: clear of the icon, the title and the close box.
+        const auto barColour = [bar] { return bar->grab().toImage().pixelColor(bar->width() / 2, 0); };
+
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QCOMPARE(barColour(), QColor(0, 0, 128));
+
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QVERIFY(!main->isActiveWindow());
+        QCOMPARE(barColour(), QColor(128, 128, 128));
+        QCOMPARE(about->findChild<TitleBar *>()->grab().toImage().pixelColor(bar->width() / 2, 0).rgb(),
+                 QColor(0, 0, 128).rgb());
+    }
+
+    // A press of the left button on the bar hands the window to the window
+    // system's move; other buttons and the close box do not.
+    void pressOnTheBarMovesTheWindow()
+    {
+        setTitleBarsDrawnBy(TitleBars::Program);
+        Harness harness;
+        FormWindow *main = harness.windows.show(WindowName::Main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        auto *bar = main->findChild<TitleBar *>();
+        QVERIFY(bar);
+        QList<QWindow *> moved;
+        bar->setSystemMove([&moved](QWindow *window) {
+            moved << window;
+            return true;
+        });
+
+        QTest::mousePress(bar, Qt::RightButton, {}, QPoint(bar->width() / 2, 5));
+        QTest::mouseRelease(bar, Qt::RightButton, {}, QPoint(bar->width() / 2, 5));
+        QVERIFY(moved.isEmpty());
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 5));
+        QCOMPARE(moved, QList<QWindow *>{main->windowHandle()});
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 5));
+
+        auto *closeBox = bar->findChild<QAbstractButton *>(QStringLiteral("closeBox"));
+        QTest::mousePress(closeBox, Qt::LeftButton);
+        QCOMPARE(moved.size(), 1);
+        QTest::mouseRelease(closeBox, Qt::LeftButton);
+    }
+
     void windowSystemFramedWindowAsksForCloseBoxOnly()
     {
         Harness harness;
-        FormWindow *window = harness.windows.show(WindowName::FormMain);
+        FormWindow *window = harness.windows.show(WindowName::Main);
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -135,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TitleBarsTest)
+ZORBLAT_TEST_MAIN(TestTitleBars)
 #include "tst_titlebars.moc"

@@ -26,7 +26,7 @@ using StateList = QList<Qt::WindowState>;
 
 } // namespace
 
-class tst_WaylandGuard : public QObject
+class TestWaylandGuard : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void answersAStateAsked();
 };
 
-void tst_WaylandGuard::answersAStateAsked_data()
+void TestWaylandGuard::answersAStateAsked_data()
 {
     QTest::addColumn<bool>("fixedSize");
     QTest::addColumn<Qt::WindowState>("asked");
@@ -50,7 +50,7 @@ void tst_WaylandGuard::answersAStateAsked_data()
     QTest::newRow("resizable, full screen") << false << Qt::WindowFullScreen << StateList{Qt::WindowFullScreen};
 }
 
-void tst_WaylandGuard::answersAStateAsked()
+void TestWaylandGuard::answersAStateAsked()
 {
     QFETCH(bool, fixedSize);
     QFETCH(Qt::WindowState, asked);
@@ -84,5 +84,5 @@ void tst_WaylandGuard::answersAStateAsked()
     QTRY_VERIFY(window.paints > 0);
 }
 
-ZORBLAT_TEST_MAIN(tst_WaylandGuard)
+ZORBLAT_TEST_MAIN(TestWaylandGuard)
 #include "tst_waylandguard.moc"

@@ -6,7 +6,7 @@
 #include "shell/windowset.h"
 
 AboutWindow::AboutWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::Form2, QSize(4545, 2640), QStringLiteral("About"))
+    : FormWindow(windows, WindowName::About, QSize(4545, 2640), QStringLiteral("About"))
 {
     ClassicFrame *frame = addFrame(this, "Frame1", twips(120, 120, 4335, 2415), QStringLiteral("About Zorblat"));
     PictureBox *secretEntry = addPicture(frame, "Picture1", twips(120, 240, 615, 615), Picture::Critical, false);
@@ -30,9 +30,10 @@ AboutWindow::AboutWindow(WindowSet &windows)
 
 void AboutWindow::openExtraMode()
 {
-    windows().hide(WindowName::FormMain);
-    windows().messageBox(QStringLiteral("You just found the \"hidden\" options! Congrats!"), MsgStyle::Exclamation,
-                         QStringLiteral("Zorblat"));
-    windows().hide(WindowName::Form2);
-    windows().show(WindowName::FormExtra);
+    windows().hide(WindowName::Main);
+    windows().messageBox({.text = QStringLiteral("You just found the \"hidden\" options! Congrats!"),
+                          .title = QStringLiteral("Zorblat"),
+                          .icon = MessageBoxIcon::Exclamation});
+    windows().hide(WindowName::About);
+    windows().show(WindowName::Extra);
 }

@@ -27,9 +27,9 @@ inline constexpr int CreditsOverAbove = -25;
 // y = 235 on (after limiting) and in any case from CreditWhiteFrom.
 QColor creditLineColour(int y);
 
-// True when line `y` is the last line (`lastLine`) and has risen above
-// CreditsOverAbove: the credits window closes then.
-constexpr bool creditsFinished(int y, bool lastLine) { return lastLine && y < CreditsOverAbove; }
+// True when the last line, standing at `y`, has risen above CreditsOverAbove:
+// the credits window closes then.
+constexpr bool creditsFinished(int lastLineY) { return lastLineY < CreditsOverAbove; }
 
 // creditLineColour for every y, worked out once: a lookup for every y between
 // the black top and the white bottom.

@@ -45,7 +45,7 @@ CreditsWindow::CreditsWindow(WindowSet &windows)
 }
 
 CreditsWindow::CreditsWindow(WindowSet &windows, const QString &creditsPath)
-    : FormWindow(windows, WindowName::About, QSize(6720, 4470), QStringLiteral("Zorblat-Better About"))
+    : FormWindow(windows, WindowName::Credits, QSize(6720, 4470), QStringLiteral("Zorblat-Better About"))
     , m_scrollTimer(new QTimer(this))
     , m_pacer(FramePacer::steadyClock(), [this] { return screenRefreshRate(); })
     , m_creditsPath(creditsPath)
@@ -89,7 +89,7 @@ void CreditsWindow::advanceCredits()
 {
     const int lineCount = static_cast<int>(m_lines.size());
     const int lastLineTop = m_scrollBase + lineCount * CreditLinePitch;
-    if (lineCount > 0 && creditsFinished(lastLineTop, true)) {
+    if (lineCount > 0 && creditsFinished(lastLineTop)) {
         // The frame of the tick before reaches the screen, if it has not,
         // before the window goes.
         if (m_pacer.takeWaitingFrame()) {

@@ -47,7 +47,6 @@ bool FramePacer::frameFinished()
         m_lastPeriod = period;
     }
     m_waiting = false;
-    ++m_handedOut;
     return true;
 }
 
@@ -56,6 +55,5 @@ bool FramePacer::takeWaitingFrame()
     if (!m_waiting)
         return false;
     m_waiting = false;
-    ++m_handedOut;
     return true;
 }

@@ -28,9 +28,6 @@ public:
     // handed out from now on (for the last frame before the window goes).
     bool takeWaitingFrame();
 
-    // Frames handed out so far.
-    qint64 framesHandedOut() const { return m_handedOut; }
-
     // The refresh rate used when the screen does not tell one.
     static constexpr qreal FallbackRefreshRate = 60;
 
@@ -43,5 +40,4 @@ private:
     qint64 m_origin = 0;
     qint64 m_lastPeriod = 0;
     bool m_waiting = false;
-    qint64 m_handedOut = 0;
 };

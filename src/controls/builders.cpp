@@ -97,3 +97,11 @@ FrameBox *addFrameBox(QWidget *parent, const char *name, const QRect &geometry)
     box->setGeometry(geometry);
     return box;
 }
+
+PullArea *addPullArea(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *area = new PullArea(parent);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setGeometry(geometry);
+    return area;
+}

@@ -5,6 +5,7 @@
 #include "controls/framebox.h"
 #include "controls/line.h"
 #include "controls/picturebox.h"
+#include "controls/pullarea.h"
 #include "controls/shape.h"
 
 class QLineEdit;
@@ -24,5 +25,7 @@ PictureBox *addPicture(QWidget *parent, const char *name, const QRect &geometry,
 Shape *addShape(QWidget *parent, const char *name, const QRect &geometry, Shape::Kind kind, Shape::Fill fill);
 // A horizontal line from `from` to `to` (pixels), one pixel wide at 100 %.
 Line *addHorizontalLine(QWidget *parent, const char *name, QPoint from, QPoint to);
+// An area that pulls what lies beneath it, with no look of its own.
+PullArea *addPullArea(QWidget *parent, const char *name, const QRect &geometry);
 // A box that shows finished frames, with the sunken border of a picture box.
 FrameBox *addFrameBox(QWidget *parent, const char *name, const QRect &geometry);

@@ -17,8 +17,6 @@ public:
 
     ClassicFrame(const QString &caption, QWidget *parent, CaptionStyle style = CaptionStyle::Plain);
 
-    CaptionStyle captionStyle() const { return m_captionStyle; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

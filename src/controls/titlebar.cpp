@@ -1,5 +1,6 @@
 #include "controls/titlebar.h"
 
+#include "controls/closebox.h"
 #include "controls/design.h"
 #include "pictures/pictures.h"
 
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
-#include <qdrawutil.h>
 
 namespace {
 
@@ -21,6 +21,7 @@ constexpr int IconSize = 16;
 TitleBar::TitleBar(QWidget *window)
     : QWidget(window)
     , m_closeBox(new CloseBox(this))
+    , m_systemMove([](QWindow *window) { return window->startSystemMove(); })
 {
     setObjectName(QStringLiteral("titleBar"));
     setAccessibleName(window->windowTitle());
@@ -61,32 +62,5 @@ void TitleBar::paintEvent(QPaintEvent *)
 void TitleBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && window()->windowHandle())
-        window()->windowHandle()->startSystemMove();
-}
-
-CloseBox::CloseBox(QWidget *parent)
-    : QAbstractButton(parent)
-{
-    setObjectName(QStringLiteral("closeBox"));
-    setAccessibleName(QStringLiteral("Close"));
-    setFocusPolicy(Qt::NoFocus);
-    resize(Width, Height);
-}
-
-void CloseBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const bool sunken = isDown();
-    qDrawWinButton(&painter, rect(), palette(), sunken, &palette().brush(QPalette::Button));
-    // A cross of two-pixel strokes, 8 x 7, nudged with the face when pressed.
-    const QPoint offset = sunken ? QPoint(1, 1) : QPoint();
-    const QRect cross = QRect(4, 3, 8, 7).translated(offset);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    for (int i = 0; i < cross.height(); ++i) {
-        const int x = cross.left() + i;
-        const int y = cross.top() + i;
-        painter.drawLine(x, y, x + 1, y);
-        const int mirrored = cross.right() - i - 1;
-        painter.drawLine(mirrored, y, mirrored + 1, y);
-    }
+        m_systemMove(window()->windowHandle());
 }

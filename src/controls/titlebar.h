@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QWindow;
 
 // A classic title bar that a window draws for itself where the window system
 // draws none (on Wayland, when the compositor leaves title bars to the
@@ -22,6 +26,11 @@ public:
     // Lies across the top of `window`, inside its border.
     explicit TitleBar(QWidget *window);
 
+    // How pressing the bar moves the window: by default the window system's
+    // own move, which follows the pointer until the button is let go.
+    using SystemMove = std::function<bool(QWindow *)>;
+    void setSystemMove(SystemMove move) { m_systemMove = std::move(move); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -29,19 +38,5 @@ protected:
 
 private:
     QAbstractButton *m_closeBox;
-};
-
-// The title bar's close box: a small raised button with a cross.
-class CloseBox : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    static constexpr int Width = 16;
-    static constexpr int Height = 14;
-
-    explicit CloseBox(QWidget *parent);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    SystemMove m_systemMove;
 };

@@ -2,22 +2,17 @@
 
 #include "controls/builders.h"
 #include "controls/controlorder.h"
-#include "generator/errorcomposer.h"
 #include "shell/twips.h"
 #include "shell/windowset.h"
 
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 ExtraWindow::ExtraWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::FormExtra, QSize(7230, 2745),
-                 QStringLiteral("Zorblat-The Ultimate Error Generator Extra Mode!"))
-    , m_controls(this)
+    : GeneratorWindow(windows, WindowName::Extra, QSize(7230, 2745),
+                      QStringLiteral("Zorblat-The Ultimate Error Generator Extra Mode!"))
 {
-    // The shared controls sit where both designs put them; only the extra
-    // strip and the stacking and focus orders are this window's own.
+    // The generator sits where both designs put it; only the extra strip and
+    // the stacking and focus orders are this window's own.
     QPushButton *slotMachineButton = addButton(this, "Command5", twips(1320, 2280, 1095, 375),
                                                QStringLiteral("S&lot Machine"));
     // One line high: the caption stays on one line, with thinner side margins.
@@ -27,31 +22,26 @@ ExtraWindow::ExtraWindow(WindowSet &windows)
     QPushButton *creditsButton = addButton(extraOptionsFrame, "Command4", twips(0, 240, 1095, 375),
                                            QStringLiteral("Better &About"));
 
-    const GeneratorControls &c = m_controls;
-    stackControls(
-        {slotMachineButton, extraOptionsFrame, c.messageEdit, c.criticalPicture, c.exclamationPicture,
-         c.informationPicture, c.questionPicture, c.generateAndReturnButton, c.criticalOption, c.exclamationOption,
-         c.informationOption, c.questionOption, c.generateAndEndButton, c.titleEdit, c.titleFrame, c.messageFrame},
-        {c.messageLabel, c.headingLabel, c.selectIconLabel, c.iconLine, c.leftGenerateLabel, c.rightGenerateLabel});
-    setTabChain({c.titleEdit, c.generateAndEndButton, c.criticalOption, c.exclamationOption, c.informationOption,
-                 c.questionOption, c.generateAndReturnButton, c.questionPicture, c.informationPicture,
-                 c.exclamationPicture, c.criticalPicture, c.messageEdit, creditsButton, slotMachineButton});
+    const auto c = [this](const char *designName) { return generatorControl(designName); };
+    stackControls({slotMachineButton, extraOptionsFrame, c("Text1"), c("Picture1"), c("Picture2"), c("Picture3"),
+                   c("Picture4"), c("Command1"), c("Option1"), c("Option2"), c("Option3"), c("Option4"), c("Command2"),
+                   c("Text2"), c("Frame1"), c("Frame2")},
+                  {c("Label1"), c("Label3"), c("Label4"), c("Line1"), c("Label2"), c("Label5")});
+    setTabChain({c("Text2"), c("Command2"), c("Option1"), c("Option2"), c("Option3"), c("Option4"), c("Command1"),
+                 c("Picture4"), c("Picture3"), c("Picture2"), c("Picture1"), c("Text1"), creditsButton,
+                 slotMachineButton});
 
-    connect(c.generateAndReturnButton, &QPushButton::clicked, this, &ExtraWindow::generateAndReturn);
-    connect(c.generateAndEndButton, &QPushButton::clicked, this, &ExtraWindow::generateAndEnd);
     connect(creditsButton, &QPushButton::clicked, this, &ExtraWindow::showCredits);
     connect(slotMachineButton, &QPushButton::clicked, this, &ExtraWindow::showSlotMachine);
 }
 
 void ExtraWindow::load()
 {
-    windows().messageBox(QStringLiteral("I knew that!"), MsgStyle::Exclamation, QStringLiteral("Zorblat"));
+    windows().messageBox({.text = QStringLiteral("I knew that!"),
+                          .title = QStringLiteral("Zorblat"),
+                          .icon = MessageBoxIcon::Exclamation});
 }
 
-void ExtraWindow::generateAndReturn() { generate(windows(), name(), m_controls, GenerateVariant::Return); }
+void ExtraWindow::showCredits() { windows().show(WindowName::Credits); }
 
-void ExtraWindow::generateAndEnd() { generate(windows(), name(), m_controls, GenerateVariant::NoReturn); }
-
-void ExtraWindow::showCredits() { windows().show(WindowName::About); }
-
-void ExtraWindow::showSlotMachine() { windows().show(WindowName::Slot); }
+void ExtraWindow::showSlotMachine() { windows().show(WindowName::SlotMachine); }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "generator/generatorcontrols.h"
-#include "shell/formwindow.h"
+#include "generator/generatorwindow.h"
 
 // The extra-mode fake-error window: the generator of the main window, without
 // its About button, plus the "Extra Options" strip that opens the credits
 // window and the slot machine.
-class ExtraWindow : public FormWindow
+class ExtraWindow : public GeneratorWindow
 {
     Q_OBJECT
 
@@ -16,11 +15,6 @@ public:
     void load() override;
 
 public slots:
-    void generateAndReturn();
-    void generateAndEnd();
     void showCredits();
     void showSlotMachine();
-
-private:
-    const GeneratorControls m_controls;
 };

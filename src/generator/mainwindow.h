@@ -1,10 +1,10 @@
 #pragma once
 
-#include "generator/generatorcontrols.h"
-#include "shell/formwindow.h"
+#include "generator/generatorwindow.h"
 
-// The main fake-error window, shown after the splash.
-class MainWindow : public FormWindow
+// The main fake-error window, shown after the splash: the generator and an
+// About button.
+class MainWindow : public GeneratorWindow
 {
     Q_OBJECT
 
@@ -14,10 +14,5 @@ public:
     void load() override;
 
 public slots:
-    void generateAndReturn();
-    void generateAndEnd();
     void showAbout();
-
-private:
-    const GeneratorControls m_controls;
 };

@@ -6,19 +6,13 @@
 
 #include <array>
 
-// The icon codes of a message box style; the buttons' codes are the box
-// service's (shell/messagebox.h).
-namespace MsgStyle {
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
-} // namespace MsgStyle
+// The icon of a message box: none, or one of the four a fake error can show.
+enum class MessageBoxIcon { None, Critical, Exclamation, Information, Question };
 
 // One of the four icons a fake error can show.
 struct MessageIcon
 {
-    int style;                 // its code in a message box style
+    MessageBoxIcon icon;       // the icon a message box asks for
     QMessageBox::Icon boxIcon; // what the message box shows for it
     Picture picture;           // the program's own drawing of it
     const char *name;          // its name: the option that picks it, and the picture's "<name> icon"
@@ -26,18 +20,18 @@ struct MessageIcon
 
 // The four icons, in the order the generator windows offer them.
 inline constexpr std::array<MessageIcon, 4> MessageIcons = {{
-    {MsgStyle::Critical, QMessageBox::Critical, Picture::Critical, "Critical"},
-    {MsgStyle::Exclamation, QMessageBox::Warning, Picture::Exclamation, "Exclamation"},
-    {MsgStyle::Information, QMessageBox::Information, Picture::Information, "Information"},
-    {MsgStyle::Question, QMessageBox::Question, Picture::Question, "Question"},
+    {MessageBoxIcon::Critical, QMessageBox::Critical, Picture::Critical, "Critical"},
+    {MessageBoxIcon::Exclamation, QMessageBox::Warning, Picture::Exclamation, "Exclamation"},
+    {MessageBoxIcon::Information, QMessageBox::Information, Picture::Information, "Information"},
+    {MessageBoxIcon::Question, QMessageBox::Question, Picture::Question, "Question"},
 }};
 
-// The icon of an icon code, or null for a code that names none.
-constexpr const MessageIcon *messageIconForStyle(int iconCode)
+// The table's row of `icon`, or null for no icon.
+constexpr const MessageIcon *messageIconFor(MessageBoxIcon icon)
 {
-    for (const MessageIcon &icon : MessageIcons) {
-        if (icon.style == iconCode)
-            return &icon;
+    for (const MessageIcon &row : MessageIcons) {
+        if (row.icon == icon)
+            return &row;
     }
     return nullptr;
 }

@@ -20,7 +20,6 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     , m_name(name)
     , m_placement(placement)
 {
-    setObjectName(QString::fromLatin1(windowNameText(name)));
     // Palette and font pass on to every control made inside the window.
     setPalette(classicPalette());
     setFont(designFont());

@@ -128,17 +128,17 @@ QString literalWindowTitle(const QString &text)
     return title;
 }
 
-int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
+MessageBoxAnswer QtMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
-    box.setText(request.prompt);
-    if (const MessageIcon *icon = messageIconForStyle(request.iconCode())) {
+    box.setText(request.text);
+    if (const MessageIcon *icon = messageIconFor(request.icon)) {
         box.setIcon(icon->boxIcon);
         nameIcon(box, *icon);
     }
-    if (request.buttonsCode() == MsgStyle::YesNo) {
+    if (request.buttons == MessageBoxButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
     } else {
@@ -146,7 +146,7 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
         box.setDefaultButton(QMessageBox::Ok);
     }
     setTitle(box, request.title);
-    fitLongPrompt(box, request.prompt);
+    fitLongPrompt(box, request.text);
     claimFront(box);
 
     const int answer = box.exec();
@@ -156,8 +156,8 @@ int QtMessageBoxService::messageBox(const MessageBoxRequest &request)
     // megabytes behind. The windows redraw theirs when they are next shown.
     QPixmapCache::clear();
     switch (answer) {
-    case QMessageBox::Yes: return IdYes;
-    case QMessageBox::No: return IdNo;
-    default: return IdOk;
+    case QMessageBox::Yes: return MessageBoxAnswer::Yes;
+    case QMessageBox::No: return MessageBoxAnswer::No;
+    default: return MessageBoxAnswer::Ok;
     }
 }

@@ -6,32 +6,20 @@
 
 class QWidget;
 
-// Style codes of a message box: one icon code (MsgStyle::Critical and the
-// others, with the icons in pictures/messageicons.h) plus one buttons code.
-namespace MsgStyle {
-inline constexpr int Ok = 0;
-inline constexpr int YesNo = 4;
+// The buttons of a message box: one OK button, or Yes and No with Yes the default.
+enum class MessageBoxButtons { Ok, YesNo };
 
-// Where each code sits in a style: the buttons in the low four bits, the icon
-// in the three above them.
-inline constexpr int ButtonsMask = 0x0F;
-inline constexpr int IconMask = 0x70;
-} // namespace MsgStyle
+// How the user dismissed a message box: OK for a box with one button, Yes or
+// No for a Yes/No box.
+enum class MessageBoxAnswer { Ok, Yes, No };
 
-// Answers of a message box: OK for a box with one button, Yes or No for a
-// Yes/No box.
-inline constexpr int IdOk = 1;
-inline constexpr int IdYes = 6;
-inline constexpr int IdNo = 7;
-
+// A message box: its text and title, shown exactly as given, its icon and its buttons.
 struct MessageBoxRequest
 {
-    QString prompt;
-    int style = MsgStyle::Ok;
+    QString text;
     QString title;
-
-    int iconCode() const { return style & MsgStyle::IconMask; }
-    int buttonsCode() const { return style & MsgStyle::ButtonsMask; }
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
 
     friend bool operator==(const MessageBoxRequest &, const MessageBoxRequest &) = default;
 };
@@ -41,15 +29,17 @@ struct MessageBoxRequest
 class MessageBoxService
 {
 public:
+    using Answer = MessageBoxAnswer;
+
     virtual ~MessageBoxService() = default;
-    virtual int messageBox(const MessageBoxRequest &request) = 0;
+    virtual Answer messageBox(const MessageBoxRequest &request) = 0;
 };
 
 // The real thing: an application-modal QMessageBox.
 class QtMessageBoxService final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &request) override;
+    Answer messageBox(const MessageBoxRequest &request) override;
 };
 
 // A window title shows "[*]" as Qt's modified-document placeholder; this gives

@@ -7,7 +7,7 @@
 #include "shell/windowset.h"
 
 SplashWindow::SplashWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::Form1, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)
+    : FormWindow(windows, WindowName::Splash, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)
 {
     setCursor(programIconCursor(devicePixelRatioF()));
 
@@ -42,6 +42,6 @@ void SplashWindow::scaleChanged(qreal devicePixelRatio) { setCursor(programIconC
 
 void SplashWindow::openMainWindow()
 {
-    windows().hide(WindowName::Form1);
-    windows().show(WindowName::FormMain);
+    windows().hide(WindowName::Splash);
+    windows().show(WindowName::Main);
 }

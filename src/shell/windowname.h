@@ -1,23 +1,15 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 
-enum class WindowName { Form1, FormMain, Form2, FormExtra, About, Slot };
+// The program's windows, named for what they are. Their design names (Form1,
+// FormMain, ...) are only their object names, given by the window table
+// (programwindows.h), which has one row for each role, in this order.
+enum class WindowName { Splash, Main, About, Extra, Credits, SlotMachine };
 
-inline constexpr std::array<WindowName, 6> AllWindowNames = {
-    WindowName::Form1,     WindowName::FormMain, WindowName::Form2,
-    WindowName::FormExtra, WindowName::About,    WindowName::Slot,
-};
+// How many windows the program has: the last role's number plus one. A role
+// added at the end is counted here; the window table then has one row too few,
+// which its static_assert reports.
+inline constexpr std::size_t WindowCount = static_cast<std::size_t>(WindowName::SlotMachine) + 1;
 
-constexpr const char *windowNameText(WindowName name)
-{
-    switch (name) {
-    case WindowName::Form1: return "Form1";
-    case WindowName::FormMain: return "FormMain";
-    case WindowName::Form2: return "Form2";
-    case WindowName::FormExtra: return "FormExtra";
-    case WindowName::About: return "About";
-    case WindowName::Slot: return "Slot";
-    }
-    return "?";
-}
+constexpr std::size_t windowIndex(WindowName name) { return static_cast<std::size_t>(name); }

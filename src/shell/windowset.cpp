@@ -5,13 +5,17 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr std::size_t indexOf(WindowName name) { return static_cast<std::size_t>(name); }
+constexpr std::size_t indexOf(WindowName name) { return windowIndex(name); }
 } // namespace
 
-WindowSet::WindowSet(MessageBoxService &messageBoxes, EndFunction end)
-    : m_messageBoxes(messageBoxes)
+WindowSet::WindowSet(const WindowTable &table, MessageBoxService &messageBoxes, EndFunction end)
+    : m_table(table)
+    , m_messageBoxes(messageBoxes)
     , m_end(end ? std::move(end) : EndFunction([] { QCoreApplication::exit(0); }))
 {
+    Q_ASSERT(rowsInRoleOrder(table));
+    for (const WindowRow &row : table)
+        m_factories[indexOf(row.id)] = row.create;
 }
 
 WindowSet::~WindowSet()
@@ -29,10 +33,11 @@ FormWindow *WindowSet::show(WindowName name)
     FormWindow *window = m_windows[indexOf(name)];
     if (!window) {
         const Factory &factory = m_factories[indexOf(name)];
-        Q_ASSERT_X(factory, "WindowSet::show", windowNameText(name));
+        Q_ASSERT_X(factory, "WindowSet::show", designName(name));
         if (!factory)
             return nullptr;
         window = factory(*this);
+        window->setObjectName(QLatin1String(designName(name)));
         m_windows[indexOf(name)] = window;
         connect(window, &FormWindow::closing, this, [this, window] { windowClosing(window); });
         window->placeForFirstShow();
@@ -72,17 +77,12 @@ void WindowSet::endProgram()
     m_end();
 }
 
-int WindowSet::messageBox(const MessageBoxRequest &request)
+MessageBoxAnswer WindowSet::messageBox(const MessageBoxRequest &request)
 {
     ++m_openBoxes;
-    const int answer = m_messageBoxes.messageBox(request);
+    const MessageBoxAnswer answer = m_messageBoxes.messageBox(request);
     --m_openBoxes;
     return answer;
-}
-
-int WindowSet::messageBox(const QString &prompt, int style, const QString &title)
-{
-    return messageBox(MessageBoxRequest{prompt, style, title});
 }
 
 FormWindow *WindowSet::window(WindowName name) const { return m_windows[indexOf(name)]; }

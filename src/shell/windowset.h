@@ -10,6 +10,29 @@
 #include <functional>
 
 class FormWindow;
+class WindowSet;
+
+// One of the program's windows: its role, its design name (the window's object
+// name) and how it is made.
+struct WindowRow
+{
+    WindowName id;
+    const char *designName;
+    FormWindow *(*create)(WindowSet &windows);
+};
+
+// Every window of a program, one row per role in the order of WindowName.
+using WindowTable = std::array<WindowRow, WindowCount>;
+
+// Whether row i of `table` is the row of role i, for every row.
+constexpr bool rowsInRoleOrder(const WindowTable &table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (windowIndex(table[i].id) != i || !table[i].designName || !table[i].create)
+            return false;
+    }
+    return true;
+}
 
 // Owns the program's windows, each at most once, and the rules of their life:
 // a window is created and loaded on its first show, stays loaded while hidden,
@@ -22,11 +45,17 @@ public:
     using Factory = std::function<FormWindow *(WindowSet &)>;
     using EndFunction = std::function<void()>;
 
-    // `end` is what ending the program does; by default it leaves the event loop.
-    explicit WindowSet(MessageBoxService &messageBoxes, EndFunction end = {});
+    // Makes its windows as `table` says. `end` is what ending the program
+    // does; by default it leaves the event loop.
+    WindowSet(const WindowTable &table, MessageBoxService &messageBoxes, EndFunction end = {});
     ~WindowSet() override;
 
+    // Makes the window `name` with `factory` instead of as the table says
+    // (a credits window that reads another file, for tests and benchmarks).
     void setFactory(WindowName name, Factory factory);
+
+    // The design name of the window `name`, which is its object name.
+    const char *designName(WindowName name) const { return m_table[windowIndex(name)].designName; }
 
     // Loads the window if needed (its load handler runs before it appears),
     // then makes it visible and brings it to the front.
@@ -38,8 +67,7 @@ public:
     void endProgram();
 
     // Shows a modal message box through the service and returns its answer.
-    int messageBox(const MessageBoxRequest &request);
-    int messageBox(const QString &prompt, int style, const QString &title);
+    MessageBoxAnswer messageBox(const MessageBoxRequest &request);
 
     FormWindow *window(WindowName name) const;
     template <class T> T *window(WindowName name) const { return qobject_cast<T *>(window(name)); }
@@ -54,10 +82,11 @@ private:
     void windowClosing(FormWindow *window);
     bool anyWindowVisible() const;
 
+    const WindowTable &m_table;
     MessageBoxService &m_messageBoxes;
     EndFunction m_end;
-    std::array<Factory, AllWindowNames.size()> m_factories;
-    std::array<QPointer<FormWindow>, AllWindowNames.size()> m_windows;
+    std::array<Factory, WindowCount> m_factories;
+    std::array<QPointer<FormWindow>, WindowCount> m_windows;
     int m_openBoxes = 0;
     bool m_ended = false;
 };

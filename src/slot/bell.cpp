@@ -61,7 +61,7 @@ bool soundServerNearby()
 
 // One connection to the sound server for the whole run, made at the first
 // bell; none when libcanberra is missing or no server answers.
-ca_context *connect(const Canberra &api)
+ca_context *openSoundServer(const Canberra &api)
 {
     ca_context *context = nullptr;
     if (!api.create || api.create(&context) != CA_SUCCESS)
@@ -114,7 +114,7 @@ private:
     [[noreturn]] void run()
     {
         const Canberra api = soundServerNearby() ? Canberra::load() : Canberra();
-        ca_context *const context = connect(api);
+        ca_context *const context = openSoundServer(api);
         for (;;) {
             {
                 std::unique_lock lock(m_mutex);

@@ -30,8 +30,8 @@ QLabel *addReel(QWidget *parent, const char *name, const QRect &geometry)
 } // namespace
 
 SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
-    : FormWindow(windows, WindowName::Slot, QSize(2775, 2760), QStringLiteral("Lucky Seven"), Border::FixedSingle,
-                 Placement::WindowSystem)
+    : FormWindow(windows, WindowName::SlotMachine, QSize(2775, 2760), QStringLiteral("Lucky Seven"),
+                 Border::FixedSingle, Placement::WindowSystem)
     , m_random([this] { return m_uniform(); })
     , m_beep(desktopBell)
 {
@@ -45,9 +45,11 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     QLabel *nameLabel = addLabel(this, "Label1", twips(135, 900, 1995, 195), QStringLiteral("Lucky Seven"));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     nameLabel->setFont(designFont(8.25, true));
-    ClickLabel *lever = addLabel(this, "lblpull", twips(2340, 270, 330, 285), QString());
+    // The lever is pulled at its knob: by a click, or from the keyboard once
+    // Tab has brought the focus there.
+    PullArea *lever = addPullArea(this, "lblpull", twips(2340, 270, 330, 285));
     lever->setAccessibleName(QStringLiteral("Lever"));
-    lever->setAccessibleDescription(QStringLiteral("Click to pull the lever"));
+    lever->setAccessibleDescription(QStringLiteral("Pulls the lever: a click, or Space or Enter"));
     m_knob = addShape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
                       Shape::Fill::Black);
     m_coins = addLabel(this, "imgcoins", twips(270, 1260, 1725, 645), QString());
@@ -69,9 +71,9 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     stackControls({picture},
                   {m_leftReel, nameLabel, lever, m_knob, m_coins, coinTray, leverJoint, leverMount, cabinet, leverBar,
                    m_rightReel, m_middleReel});
-    setTabChain({picture});
+    setTabChain({picture, lever});
 
-    connect(lever, &ClickLabel::clicked, this, &SlotMachineWindow::pullLever);
+    connect(lever, &PullArea::clicked, this, &SlotMachineWindow::pullLever);
     connect(m_knobTimer, &QTimer::timeout, this, &SlotMachineWindow::releaseKnob);
 }
 
@@ -103,12 +105,17 @@ void SlotMachineWindow::pullLever()
     }
 
     if (draw.allSevens()) {
-        const int answer = windows().messageBox(QStringLiteral("Yaaaaaa, you like?"),
-                                                MsgStyle::Exclamation + MsgStyle::YesNo, QStringLiteral("Hooray!"));
-        if (answer == IdYes)
-            windows().messageBox(QStringLiteral("Good!"), MsgStyle::Exclamation, QStringLiteral("777"));
-        else if (answer == IdNo)
-            windows().messageBox(QStringLiteral("Do what you want..."), MsgStyle::Critical, QStringLiteral("777"));
+        const MessageBoxAnswer answer = windows().messageBox({.text = QStringLiteral("Yaaaaaa, you like?"),
+                                                              .title = QStringLiteral("Hooray!"),
+                                                              .icon = MessageBoxIcon::Exclamation,
+                                                              .buttons = MessageBoxButtons::YesNo});
+        if (answer == MessageBoxAnswer::Yes)
+            windows().messageBox(
+                {.text = QStringLiteral("Good!"), .title = QStringLiteral("777"), .icon = MessageBoxIcon::Exclamation});
+        else if (answer == MessageBoxAnswer::No)
+            windows().messageBox({.text = QStringLiteral("Do what you want..."),
+                                  .title = QStringLiteral("777"),
+                                  .icon = MessageBoxIcon::Critical});
     }
 }
 

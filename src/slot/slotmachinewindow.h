@@ -7,9 +7,10 @@ class QLabel;
 class QTimer;
 class Shape;
 
-// The "Lucky Seven" slot machine. A click on the knob pulls the lever: three
-// new digits, a beep and the coins for any 7, a little dialogue for three 7s,
-// and the knob springs back 300 milliseconds later.
+// The "Lucky Seven" slot machine. A click on the pull area over the knob, or
+// Space or Enter once the focus is there, pulls the lever: three new digits, a
+// beep and the coins for any 7, a little dialogue for three 7s, and the knob
+// springs back 300 milliseconds later.
 class SlotMachineWindow : public FormWindow
 {
     Q_OBJECT

@@ -356,7 +356,12 @@ def main():
     rows = survey(window(app, "Lucky Seven"))
     # The coins show only after a 7, but a screen reader meets them by name then.
     named(rows, pyatspi.ROLE_IMAGE, "Heap of gold coins")
-    named(rows, pyatspi.ROLE_LABEL, "Lever")
+    # The lever is a button that the keyboard reaches and assistive
+    # technology presses. (Not pressed here: three 7s would open a box.)
+    lever = [row for row in rows if row["role"] == pyatspi.ROLE_PUSH_BUTTON and row["name"] == "Lever"]
+    check(len(lever) == 1, "the slot machine has no Lever button")
+    check(lever[0]["focusable"], "the lever cannot take the focus")
+    check("Press" in lever[0]["actions"], "the lever offers %r, no Press" % lever[0]["actions"])
 
     do_action(named(controls(window(app, EXTRA)), pyatspi.ROLE_PUSH_BUTTON, "Better About"), "Press")
     rows = survey(window(app, "Zorblat-Better About"))

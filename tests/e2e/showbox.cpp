@@ -1,7 +1,9 @@
 // Shows one message box as the program shows it, for screenshots of the
 // styles that the program itself reaches only by chance (the slot machine's
-// Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE
-// Prints the answer code (6 Yes, 7 No, 1 OK) once the box is dismissed.
+// Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE, STYLE in the
+// design's codes (52 for the jackpot's Yes/No box with the exclamation icon).
+// Prints the answer's code (6 Yes, 7 No, 1 OK) once the box is dismissed.
+#include "generator/stylecodes.h"
 #include "shell/application.h"
 #include "shell/desktopbox.h"
 #include "shell/messagebox.h"
@@ -19,14 +21,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     // Taken before QApplication, which removes the arguments it knows.
-    const MessageBoxRequest request{QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]),
-                                    QString::fromLocal8Bit(argv[3])};
+    const MessageBoxRequest request = StyleCodes::request(QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]),
+                                                          QString::fromLocal8Bit(argv[3]));
     QApplication app(argc, argv);
     configureApplication(app);
 
     // The desktop's box, as the program picks it: GTK's on GTK desktops
     // (the GTK module beside this program), Qt's elsewhere.
     const auto messageBoxes = desktopMessageBoxService();
-    std::printf("%d\n", messageBoxes->messageBox(request));
+    std::printf("%d\n", StyleCodes::answerCode(messageBoxes->messageBox(request)));
     return finishProgram(0);
 }

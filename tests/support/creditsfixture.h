@@ -46,7 +46,7 @@ private:
 // file beside the program.
 inline void readCreditsFrom(WindowSet &windows, const QString &path)
 {
-    windows.setFactory(WindowName::About,
+    windows.setFactory(WindowName::Credits,
                        [path](WindowSet &set) -> FormWindow * { return new CreditsWindow(set, path); });
 }
 

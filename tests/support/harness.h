@@ -11,6 +11,10 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(MessageBoxIcon)
+Q_DECLARE_METATYPE(MessageBoxButtons)
+Q_DECLARE_METATYPE(MessageBoxAnswer)
+
 // The control of `window` with the design name `name`. A missing control ends
 // the test at once, so that no check runs against nothing.
 template <class T = QWidget> T *findControl(const QObject *window, const char *name)
@@ -27,7 +31,7 @@ template <class T = QWidget> T *findControl(const QObject *window, const char *n
 class ScriptedMessageBoxService final : public MessageBoxService
 {
 public:
-    int messageBox(const MessageBoxRequest &request) override
+    Answer messageBox(const MessageBoxRequest &request) override
     {
         requests.append(request);
         ++open;
@@ -36,11 +40,11 @@ public:
         --open;
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return request.buttonsCode() == MsgStyle::YesNo ? IdYes : IdOk;
+        return request.buttons == MessageBoxButtons::YesNo ? Answer::Yes : Answer::Ok;
     }
 
     QList<MessageBoxRequest> requests;
-    QList<int> answers;
+    QList<Answer> answers;
     int open = 0; // boxes up at this moment
     std::function<void(const MessageBoxRequest &)> duringBox;
 };
@@ -48,21 +52,19 @@ public:
 // The program's windows over the scripted boxes, with a recording end of program.
 struct Harness
 {
-    Harness() { installWindows(windows); }
-
     // Takes the only road into the extra mode: splash, main window, About and
     // a click on its icon. Returns the extra-mode window.
     ExtraWindow *enterExtraMode()
     {
-        windows.show(WindowName::Form1);
-        windows.hide(WindowName::Form1);
-        windows.show(WindowName::FormMain);
-        windows.show(WindowName::Form2);
-        windows.window<AboutWindow>(WindowName::Form2)->openExtraMode();
-        return windows.window<ExtraWindow>(WindowName::FormExtra);
+        windows.show(WindowName::Splash);
+        windows.hide(WindowName::Splash);
+        windows.show(WindowName::Main);
+        windows.show(WindowName::About);
+        windows.window<AboutWindow>(WindowName::About)->openExtraMode();
+        return windows.window<ExtraWindow>(WindowName::Extra);
     }
 
     ScriptedMessageBoxService boxes;
     int endCalls = 0;
-    WindowSet windows{boxes, [this] { ++endCalls; }};
+    WindowSet windows{ProgramWindows, boxes, [this] { ++endCalls; }};
 };
