@@ -55,14 +55,11 @@ struct ScriptedModule
     }
 };
 
-MessageBoxRequest request(int style, const QString &prompt = QStringLiteral("Disk full"),
+MessageBoxRequest request(MessageBoxIcon icon, MessageBoxButtons buttons = MessageBoxButtons::Ok,
+                          const QString &text = QStringLiteral("Disk full"),
                           const QString &title = QStringLiteral("Error"))
 {
-    MessageBoxRequest request;
-    request.prompt = prompt;
-    request.style = style;
-    request.title = title;
-    return request;
+    return MessageBoxRequest{text, title, icon, buttons};
 }
 
 } // namespace
@@ -209,7 +206,8 @@ void TestGtkBox::qtBoxStandsInWithoutGtk()
 
     GtkMessageBoxService service(module);
     NextBox next(QMessageBox::Yes);
-    const int answer = service.messageBox(request(48 + 4, QStringLiteral("Go on?"), QStringLiteral("Hooray!")));
+    const MessageBoxAnswer answer = service.messageBox(request(MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo,
+                                                               QStringLiteral("Go on?"), QStringLiteral("Hooray!")));
     const bool started = service.start();
     for (size_t i = 0; i < saved.size(); ++i) {
         if (saved[i])
@@ -219,7 +217,7 @@ void TestGtkBox::qtBoxStandsInWithoutGtk()
     QVERIFY(next.answered());
     QCOMPARE(next.shown().prompt, QStringLiteral("Go on?"));
     QCOMPARE(next.shown().title, QStringLiteral("Hooray!"));
-    QCOMPARE(answer, IdYes);
+    QCOMPARE(answer, MessageBoxAnswer::Yes);
 }
 
 void TestGtkBox::gtkIsTriedOnce()
@@ -229,7 +227,7 @@ void TestGtkBox::gtkIsTriedOnce()
     GtkMessageBoxService service(m_module.library.fileName());
     for (int box = 0; box < 2; ++box) {
         NextBox next(QMessageBox::Ok);
-        QCOMPARE(service.messageBox(request(16)), IdOk);
+        QCOMPARE(service.messageBox(request(MessageBoxIcon::Critical)), MessageBoxAnswer::Ok);
         QVERIFY2(next.answered(), "the Qt box stands in when GTK does not start");
     }
     QCOMPARE(m_module.starts() - before, 1);
@@ -238,43 +236,46 @@ void TestGtkBox::gtkIsTriedOnce()
 
 void TestGtkBox::requestReachesGtkAsTyped_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<MessageBoxIcon>("boxIcon");
+    QTest::addColumn<MessageBoxButtons>("buttons");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<int>("yesNo");
-    QTest::newRow("critical") << 16 << "Disk full"
+    QTest::newRow("critical") << MessageBoxIcon::Critical << MessageBoxButtons::Ok << "Disk full"
                               << "Error" << int(ZorblatGtkBoxError) << Picture::Critical << 0;
-    QTest::newRow("question") << 32 << "Sure?"
+    QTest::newRow("question") << MessageBoxIcon::Question << MessageBoxButtons::Ok << "Sure?"
                               << "Error" << int(ZorblatGtkBoxQuestion) << Picture::Question << 0;
-    QTest::newRow("exclamation") << 48 << "I knew that!"
+    QTest::newRow("exclamation") << MessageBoxIcon::Exclamation << MessageBoxButtons::Ok << "I knew that!"
                                  << "Zorblat" << int(ZorblatGtkBoxWarning) << Picture::Exclamation << 0;
-    QTest::newRow("information") << 64 << "Done"
+    QTest::newRow("information") << MessageBoxIcon::Information << MessageBoxButtons::Ok << "Done"
                                  << "Info" << int(ZorblatGtkBoxInformation) << Picture::Information << 0;
-    QTest::newRow("yes/no") << 52 << "Yaaaaaa, you like?"
+    QTest::newRow("yes/no") << MessageBoxIcon::Exclamation << MessageBoxButtons::YesNo << "Yaaaaaa, you like?"
                             << "Hooray!" << int(ZorblatGtkBoxWarning) << Picture::Exclamation << 1;
     QTest::newRow("markup and access keys stay text")
-        << 64 << "<b>Disk</b> &amp; _full & more"
+        << MessageBoxIcon::Information << MessageBoxButtons::Ok << "<b>Disk</b> &amp; _full & more"
         << "&Error_" << int(ZorblatGtkBoxInformation) << Picture::Information << 0;
-    QTest::newRow("non-ASCII") << 16 << QString::fromUtf8("Диск полон ✓ 満杯") << QString::fromUtf8("Ошибка – 错误")
+    QTest::newRow("non-ASCII") << MessageBoxIcon::Critical << MessageBoxButtons::Ok
+                               << QString::fromUtf8("Диск полон ✓ 満杯") << QString::fromUtf8("Ошибка – 错误")
                                << int(ZorblatGtkBoxError) << Picture::Critical << 0;
-    QTest::newRow("empty") << 16 << ""
+    QTest::newRow("empty") << MessageBoxIcon::Critical << MessageBoxButtons::Ok << ""
                            << "" << int(ZorblatGtkBoxError) << Picture::Critical << 0;
 }
 
 void TestGtkBox::requestReachesGtkAsTyped()
 {
-    QFETCH(int, style);
-    QFETCH(QString, prompt);
+    QFETCH(MessageBoxIcon, boxIcon);
+    QFETCH(MessageBoxButtons, buttons);
+    QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(int, icon);
     QFETCH(Picture, picture);
     QFETCH(int, yesNo);
     GtkMessageBoxService service(m_module.library.fileName());
     m_module.answerNextBox(ZorblatGtkBoxYes);
-    service.messageBox(request(style, prompt, title));
-    QCOMPARE(m_module.text(), prompt);
+    service.messageBox(request(boxIcon, buttons, text, title));
+    QCOMPARE(m_module.text(), text);
     QCOMPARE(m_module.title(), title);
     QCOMPARE(m_module.icon(), icon);
     QCOMPARE(m_module.description(), pictureDescription(picture));
@@ -283,24 +284,26 @@ void TestGtkBox::requestReachesGtkAsTyped()
 
 void TestGtkBox::answers_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageBoxButtons>("buttons");
     QTest::addColumn<int>("gtkAnswer");
-    QTest::addColumn<int>("result");
-    QTest::newRow("OK") << 16 << int(ZorblatGtkBoxOk) << IdOk;
-    QTest::newRow("OK box closed or Escape") << 48 << int(ZorblatGtkBoxClosed) << IdOk;
-    QTest::newRow("Yes") << 52 << int(ZorblatGtkBoxYes) << IdYes;
-    QTest::newRow("No") << 52 << int(ZorblatGtkBoxNo) << IdNo;
-    QTest::newRow("Yes/No box closed or Escape") << 52 << int(ZorblatGtkBoxClosed) << IdNo;
+    QTest::addColumn<MessageBoxAnswer>("result");
+    QTest::newRow("OK") << MessageBoxButtons::Ok << int(ZorblatGtkBoxOk) << MessageBoxAnswer::Ok;
+    QTest::newRow("OK box closed or Escape")
+        << MessageBoxButtons::Ok << int(ZorblatGtkBoxClosed) << MessageBoxAnswer::Ok;
+    QTest::newRow("Yes") << MessageBoxButtons::YesNo << int(ZorblatGtkBoxYes) << MessageBoxAnswer::Yes;
+    QTest::newRow("No") << MessageBoxButtons::YesNo << int(ZorblatGtkBoxNo) << MessageBoxAnswer::No;
+    QTest::newRow("Yes/No box closed or Escape")
+        << MessageBoxButtons::YesNo << int(ZorblatGtkBoxClosed) << MessageBoxAnswer::No;
 }
 
 void TestGtkBox::answers()
 {
-    QFETCH(int, style);
+    QFETCH(MessageBoxButtons, buttons);
     QFETCH(int, gtkAnswer);
-    QFETCH(int, result);
+    QFETCH(MessageBoxAnswer, result);
     GtkMessageBoxService service(m_module.library.fileName());
     m_module.answerNextBox(gtkAnswer);
-    QCOMPARE(service.messageBox(request(style)), result);
+    QCOMPARE(service.messageBox(request(MessageBoxIcon::Exclamation, buttons)), result);
     QVERIFY(!m_module.boxUp());
 }
 
@@ -325,7 +328,7 @@ void TestGtkBox::programWindowsTakeNoInputWhileBoxIsUp()
         QTest::keyClick(window.windowHandle(), Qt::Key_Space);
         m_module.answer(ZorblatGtkBoxOk);
     });
-    service.messageBox(request(16));
+    service.messageBox(request(MessageBoxIcon::Critical));
 
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(m_module.presents() - presents, 1);
@@ -346,7 +349,7 @@ void TestGtkBox::timersKeepTickingWhileBoxIsUp()
             m_module.answer(ZorblatGtkBoxOk);
     });
     QTimer::singleShot(0, &timer, qOverload<>(&QTimer::start));
-    QCOMPARE(service.messageBox(request(64)), IdOk);
+    QCOMPARE(service.messageBox(request(MessageBoxIcon::Information)), MessageBoxAnswer::Ok);
     QCOMPARE(ticks, 3);
 }
 
@@ -365,7 +368,7 @@ void TestGtkBox::gtkStartsOnceFirstWindowIsDrawn()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(m_module.starts() - before, 1);
     m_module.answerNextBox(ZorblatGtkBoxOk);
-    service.messageBox(request(16));
+    service.messageBox(request(MessageBoxIcon::Critical));
     QCOMPARE(m_module.starts() - before, 1);
 }
 

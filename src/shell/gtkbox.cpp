@@ -178,14 +178,14 @@ void GtkMessageBoxService::startOnceShown()
         m_startWhenShown = std::make_unique<StartWhenShown>(*this);
 }
 
-int GtkMessageBoxService::messageBox(const MessageBoxRequest &request)
+MessageBoxService::Answer GtkMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
     if (!start())
         return m_fallback.messageBox(request);
 
-    const MessageIcon *icon = messageIconForStyle(request.iconCode());
-    const bool yesNo = request.buttonsCode() == MsgStyle::YesNo;
-    const QByteArray text = request.prompt.toUtf8();
+    const MessageIcon *icon = messageIconFor(request.icon);
+    const bool yesNo = request.buttons == MessageBoxButtons::YesNo;
+    const QByteArray text = request.text.toUtf8();
     const QByteArray title = request.title.toUtf8();
     const QByteArray description = icon ? pictureDescription(icon->picture).toUtf8() : QByteArray();
     const ZorblatGtkBoxRequest gtkRequest = {text.constData(), title.constData(), gtkIcon(icon), yesNo ? 1 : 0,
@@ -202,6 +202,6 @@ int GtkMessageBoxService::messageBox(const MessageBoxRequest &request)
     box.loop.exec();
 
     if (!yesNo)
-        return IdOk;
-    return box.answer == ZorblatGtkBoxYes ? IdYes : IdNo;
+        return Answer::Ok;
+    return box.answer == ZorblatGtkBoxYes ? Answer::Yes : Answer::No;
 }

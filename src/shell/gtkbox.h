@@ -31,7 +31,7 @@ public:
     // drawn.
     void startOnceShown();
 
-    int messageBox(const MessageBoxRequest &request) override;
+    Answer messageBox(const MessageBoxRequest &request) override;
 
 private:
     struct Module;
