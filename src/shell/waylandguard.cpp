@@ -10,6 +10,7 @@ namespace {
 // What the guard keeps on each window it watches.
 const char *const FramesHeldProperty = "zorblat_frames_held";
 const char *const FrameMarginsProperty = "zorblat_frame_margins";
+const char *const LeavingProperty = "zorblat_leaving_state";
 
 bool hasFixedSize(const QWindow *window)
 {
@@ -88,8 +89,23 @@ void WaylandGuard::stateApplied(QWindow *window)
         if (QWidget *widget = widgetOf(window))
             widget->repaint();
     }
-    if (states & Qt::WindowFullScreen)
+    if (states & Qt::WindowFullScreen) {
+        window->setProperty(LeavingProperty, true);
         askForStates(window, states & ~Qt::WindowFullScreen);
+        return;
+    }
+    if (window->property(LeavingProperty).toBool() && !(states & Qt::WindowMaximized)) {
+        // The compositor takes a state on at the window's next frame. Back at
+        // its own size the window has nothing new to draw, so no frame would
+        // come until something changed: until then the compositor would
+        // still hold it full screen (and a request to go full screen would
+        // be taken for one to leave it). A frame now makes the state its own.
+        window->setProperty(LeavingProperty, QVariant());
+        if (QWidget *widget = widgetOf(window))
+            widget->update();
+        else
+            window->requestUpdate();
+    }
 }
 
 void WaylandGuard::askForStates(QWindow *window, Qt::WindowStates states)

@@ -21,7 +21,11 @@
         maximise asks for the whole desktop), the largest of those the program
         acknowledged (it has taken the request up), how many requests of a
         size it has acknowledged, the size asked by the latest request it
-        acknowledged (0 0 for none: back to its own size), whether it has the
+        acknowledged (0 0 for none: back to its own size; -1 -1 while the
+        latest state the program itself asked for, by set_/unset_fullscreen
+        or set_/unset_maximized, is one to be in, or is not answered yet, and
+        until a frame after that answer has made it the window's state),
+        whether it has the
         keyboard focus (1/0), the size of the buffer it shows (width, height,
         in buffer pixels), and its title. A window is up from
         its first buffer after its first configure until its role goes away
@@ -104,6 +108,7 @@ def weston_windows(path):
                 if new:
                     record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
                               "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {}, "last": (0, 0), "buffer": (0, 0),
+                              "asked_state": None, "answered": True, "committed": True,
                               "configured": False, "up": False, "gone": False}
                     toplevels[(client, int(new.group(1)))] = record
                     by_xdg[key] = record
@@ -121,6 +126,9 @@ def weston_windows(path):
                     if len(numbers) == 2:
                         record["next"] = tuple(numbers)
                         record["asked"] = larger(record["asked"], record["next"])
+                elif message in ("set_fullscreen", "unset_fullscreen", "set_maximized", "unset_maximized"):
+                    record["asked_state"] = message
+                    record["answered"] = False
                 elif message == "destroy":
                     record["gone"] = True
                     del toplevels[key]
@@ -138,6 +146,8 @@ def weston_windows(path):
                         size = record["serials"].pop(int(args), (0, 0))
                         record["taken"] = larger(record["taken"], size)
                         record["last"] = size
+                        record["answered"] = True
+                        record["committed"] = False
                         record["sized"] += size != (0, 0)
                 elif message == "destroy":
                     del by_xdg[key]
@@ -151,6 +161,8 @@ def weston_windows(path):
                     focus[client] = int(surface.group(1))
                 elif message == "leave":
                     focus.pop(client, None)
+            elif interface == "wl_surface" and message == "commit" and key in by_wl:
+                by_wl[key]["committed"] = True
             elif interface == "wl_surface" and message == "attach" and key in by_wl:
                 record = by_wl[key]
                 if record["configured"] and not record["gone"]:
@@ -167,8 +179,19 @@ def weston_windows(path):
             focused = any(by_wl.get((record["client"], surface)) is record
                           for surface in [focus.get(record["client"])] if surface is not None)
             print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["sized"],
-                                                   *record["last"], int(focused), *record["buffer"],
+                                                   *last(record), int(focused), *record["buffer"],
                                                    record["title"])))
+
+
+def last(record):
+    """The size of the latest request acknowledged, or -1 -1 while the
+    program's own latest request for a state is one to be in, is unanswered,
+    or has no frame after its answer yet (a state is the window's once a
+    frame commits it)."""
+    asked = record["asked_state"]
+    if asked is not None and (asked.startswith("set_") or not record["answered"] or not record["committed"]):
+        return (-1, -1)
+    return record["last"]
 
 
 def larger(a, b):
