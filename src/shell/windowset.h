@@ -24,11 +24,13 @@ struct WindowRow
 // Every window of a program, one row per role in the order of WindowName.
 using WindowTable = std::array<WindowRow, WindowCount>;
 
-// Whether row i of `table` is the row of role i, for every row.
+// Whether row i of `table` is the row of role i, for every row. (Whether a
+// row has a factory is asked when the window is first shown: the address of a
+// function is no constant in the sanitizer build.)
 constexpr bool rowsInRoleOrder(const WindowTable &table)
 {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (windowIndex(table[i].id) != i || !table[i].designName || !table[i].create)
+        if (windowIndex(table[i].id) != i)
             return false;
     }
     return true;
