@@ -32,10 +32,16 @@ for row in "${rows[@]}"; do
 done
 
 # A dead Wayland socket beside a live X display: the program starts on X.
-Xvfb -displayfd 3 -nolisten tcp 3>"$runtime/display" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$runtime/display")"
+# The X server answers before the program is started, or the test says why
+# not (another test's X server may have taken the display in the meantime).
+for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo -display "$display" >/dev/null 2>&1 \
+    || fail "the X server on $display does not answer: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone);" \
+        "its log: $(tail -n 5 "$runtime/xvfb.log")"
 env -u QT_QPA_PLATFORM DISPLAY="$display" WAYLAND_DISPLAY=wayland-89 XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$runtime/fallback.log" 2>&1 &
 pid=$!
