@@ -144,12 +144,15 @@ wl_listen() {
     # (stdbuf: each event is written out as it comes, not when a buffer fills)
     stdbuf -o0 swaymsg -r -m -t subscribe '["window"]' >"$E2E_TMP/events.json" 2>&1 &
     E2E_PIDS+=($!)
-    local deadline=$((SECONDS + 30))
+    local deadline=$((SECONDS + 30)) marks=0
     until wl_events | grep -q "^mark"; do
         swaymsg -q "[con_id=$1] mark --add zorblat-listens, unmark zorblat-listens"
+        marks=$((marks + 1))
         [ $SECONDS -lt $deadline ] || e2e_fail "no window event of sway's came: $(head -c 300 "$E2E_TMP/events.json")"
         sleep 0.1
     done
+    # Each mark after the first was made before sway had taken the subscription.
+    [ "$marks" -le 1 ] || wl_say "sway's window events came after $marks marks (the subscription was not live yet)"
 }
 
 # sway's window events since wl_listen, as wltree.py lists them.
