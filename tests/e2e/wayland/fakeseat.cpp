@@ -23,6 +23,8 @@
 // standard input.
 #include "fake-input-client.h"
 
+#include "commandloop.h"
+
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -150,42 +152,5 @@ int main()
     org_kde_kwin_fake_input_authenticate(globals.input, "Zorblat's end-to-end tests", "to drive the program");
     if (wl_display_roundtrip(display) < 0)
         return fail("the compositor refused the client");
-    std::puts("ready");
-    std::fflush(stdout);
-
-    bool reading = true;
-    std::string pending;
-    for (;;) {
-        if (wl_display_flush(display) < 0 && errno != EAGAIN)
-            break;
-        pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (poll(fds, reading ? 2 : 1, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[0].revents && wl_display_dispatch(display) < 0)
-            break;
-        if (!reading || !fds[1].revents)
-            continue;
-        char buffer[256];
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            reading = false;
-            continue;
-        }
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const std::string line = pending.substr(0, end);
-            if (!run(line, globals.input)) {
-                std::fprintf(stderr, "fakeseat: not understood: %s\n", line.c_str());
-                continue;
-            }
-            if (wl_display_roundtrip(display) < 0)
-                return fail("the compositor went away");
-            std::puts("done");
-            std::fflush(stdout);
-        }
-    }
-    return 0;
+    return serveCommands(display, "fakeseat", [&](const std::string &line) { return run(line, globals.input); });
 }

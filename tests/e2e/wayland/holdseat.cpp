@@ -27,6 +27,8 @@
 #include "virtual-keyboard-client.h"
 #include "virtual-pointer-client.h"
 
+#include "commandloop.h"
+
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -258,42 +260,5 @@ int main()
     close(fd);
     if (wl_display_roundtrip(display) < 0)
         return fail("the compositor refused the devices");
-    std::puts("ready");
-    std::fflush(stdout);
-
-    bool reading = true;
-    std::string pending;
-    for (;;) {
-        if (wl_display_flush(display) < 0 && errno != EAGAIN)
-            break;
-        pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (poll(fds, reading ? 2 : 1, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[0].revents && wl_display_dispatch(display) < 0)
-            break;
-        if (!reading || !fds[1].revents)
-            continue;
-        char buffer[256];
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            reading = false;
-            continue;
-        }
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const std::string line = pending.substr(0, end);
-            if (!run(line, keyboard)) {
-                std::fprintf(stderr, "holdseat: not understood: %s\n", line.c_str());
-                continue;
-            }
-            if (wl_display_roundtrip(display) < 0)
-                return fail("the compositor went away");
-            std::puts("done");
-            std::fflush(stdout);
-        }
-    }
-    return 0;
+    return serveCommands(display, "holdseat", [&](const std::string &line) { return run(line, keyboard); });
 }
