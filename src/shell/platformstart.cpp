@@ -58,6 +58,13 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const Q
         if (match.hasMatch())
             platforms << match.captured(1);
     }
+    // Whoever asked Qt for its diagnostics gets them, each plugin's reason
+    // for failing included, before the one line.
+    if (!qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS") || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
+        for (const HeldMessage &message : heldMessages)
+            std::fprintf(stderr, "%s%s%s\n", qPrintable(message.category), message.category.isEmpty() ? "" : ": ",
+                         qPrintable(message.text));
+    }
     const QString line = noDisplayMessage(platforms, qEnvironmentVariable("WAYLAND_DISPLAY"),
                                           qEnvironmentVariable("DISPLAY"));
     std::fprintf(stderr, "%s\n", qPrintable(line));

@@ -12,9 +12,10 @@ QString noDisplayMessage(const QStringList &failedPlatforms, const QString &wayl
 // Watches the start of the window system while it lives (wrap the
 // construction of the QApplication in it). Qt reports a display it cannot
 // reach with a few lines of advice and then aborts the process; instead the
-// program prints noDisplayMessage() and exits with status 1. If a window
-// system did start (Qt falls back from a dead Wayland socket to a working X
-// display), what Qt said on the way is passed on unchanged.
+// program prints noDisplayMessage() and exits with status 1; what Qt said on
+// the way comes first when QT_DEBUG_PLUGINS or QT_LOGGING_RULES ask for it. If
+// a window system did start (Qt falls back from a dead Wayland socket to a
+// working X display), what Qt said on the way is passed on unchanged.
 class PlatformStartGuard
 {
 public:

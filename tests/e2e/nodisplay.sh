@@ -31,6 +31,28 @@ for row in "${rows[@]}"; do
     echo "[$variables] $output"
 done
 
+# Asked for Qt's diagnostics, the program passes on why each plugin failed
+# before its one line.
+output=$(cd "$runtime" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+    DISPLAY=:89 QT_LOGGING_RULES='qt.qpa.*=true' "$program" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "[diagnostics] exit status $status, output: $output"
+[ "$(printf '%s\n' "$output" | tail -n1)" = 'zorblat: cannot connect to the X display ":89"' ] \
+    || fail "[diagnostics] last line is not the message: $output"
+printf '%s\n' "$output" | grep -qi 'could not connect to display' \
+    || fail "[diagnostics] Qt's reason is missing: $output"
+echo "[diagnostics] $(printf '%s\n' "$output" | wc -l) lines, the last one the message"
+
+# Who listens on display N's sockets (the file and the abstract one), and which
+# processes are X servers: what a failed fallback needs explained.
+x_listeners() {
+    echo "sockets of :$1:"
+    grep -E "[@/]tmp/\.X11-unix/X$1\$" /proc/net/unix || echo "  none"
+    echo "lock: $(cat "/tmp/.X$1-lock" 2>/dev/null || echo none)"
+    echo "X servers:"
+    ps -eo pid,etime,args | grep -E '[X]vfb|[X]wayland|[X]org' || echo "  none"
+}
+
 # A dead Wayland socket beside a live X display: the program starts on X.
 Xvfb -displayfd 3 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb=$!
@@ -43,7 +65,8 @@ xdpyinfo -display "$display" >/dev/null 2>&1 \
     || fail "the X server on $display does not answer: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone);" \
         "its log: $(tail -n 5 "$runtime/xvfb.log")"
 env -u QT_QPA_PLATFORM DISPLAY="$display" WAYLAND_DISPLAY=wayland-89 XDG_RUNTIME_DIR="$runtime" \
-    DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$runtime/fallback.log" 2>&1 &
+    DBUS_SESSION_BUS_ADDRESS=disabled: QT_LOGGING_RULES='qt.qpa.xcb=true' \
+    "$program" >"$runtime/fallback.log" 2>&1 &
 pid=$!
 found=
 for _ in $(seq 150); do
@@ -52,5 +75,7 @@ for _ in $(seq 150); do
     sleep 0.1
 done
 kill "$pid" 2>/dev/null
-[ -n "$found" ] || fail "no splash on X beside a dead Wayland socket: $(cat "$runtime/fallback.log")"
+[ -n "$found" ] || fail "no splash on X beside a dead Wayland socket: $(cat "$runtime/fallback.log")" \
+    "$(echo; x_listeners "${display#:}"; echo "Xvfb: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone)," \
+        "its log: $(tail -n 5 "$runtime/xvfb.log")")"
 echo "dead Wayland socket: fell back to X $display"
