@@ -27,7 +27,7 @@ for row in "${rows[@]}"; do
     status=$?
     [ "$status" -eq 1 ] || fail "[$variables] exit status $status, output: $output"
     [ "$output" = "$expected" ] || fail "[$variables] expected '$expected', got: $output"
-    ls "$runtime" | grep -q core && fail "[$variables] left a core dump"
+    compgen -G "$runtime/core*" >/dev/null && fail "[$variables] left a core dump"
     echo "[$variables] $output"
 done
 
@@ -50,7 +50,7 @@ x_listeners() {
     grep -E "[@/]tmp/\.X11-unix/X$1\$" /proc/net/unix || echo "  none"
     echo "lock: $(cat "/tmp/.X$1-lock" 2>/dev/null || echo none)"
     echo "X servers:"
-    ps -eo pid,etime,args | grep -E '[X]vfb|[X]wayland|[X]org' || echo "  none"
+    pgrep -a -x 'Xvfb|Xwayland|Xorg' || echo "  none"
 }
 
 # A dead Wayland socket beside a live X display: the program starts on X.
