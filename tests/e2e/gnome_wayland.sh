@@ -4,10 +4,11 @@
 # otherwise and ends) and a session bus of its own, GNOME's settings in a
 # private home, XDG_CURRENT_DESKTOP=GNOME, the program on Qt's Wayland
 # platform. By the road (the splash, a click on its title, the teaser box,
-# Return, the main window) to a fake error (message and title typed, an icon
-# option picked, Alt+T): the teaser box and the fake error are GTK boxes with
-# GTK's own title bar, the same in every pixel of their frame as GNOME's own
-# box of that kind, text and title, shown by zenity on the same shell. Return
+# Return, the main window) to fake errors (message and title typed, the
+# information icon picked, Alt+T; then the critical one): the teaser box and
+# the fake errors are GTK boxes with GTK's own title bar (the whole title and
+# a close box only), the same in every pixel of their frame as GNOME's own box
+# of that kind, text and title, shown by zenity on the same shell. Return
 # answers each box and the main window comes back; Alt+N's box, answered,
 # ends the program with status 0.
 # The shell is asked over its session bus (gnomebus.py): its windows and
@@ -91,6 +92,8 @@ JS
 [ ${#WL_AS[@]} -eq 0 ] || chown -R "$(stat -c %U:%G "$WL_RUNTIME")" "$WL_HOME"
 export GSETTINGS_BACKEND=keyfile XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CURRENT_DESKTOP=GNOME \
     XDG_SESSION_DESKTOP=gnome
+# No accessibility bus runs in the lane: GTK would warn that it found none.
+export NO_AT_BRIDGE=1
 unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_NO_GLIB
 
 # A bus run as the session's user: gn_bus TYPE prints its address. The system
@@ -365,6 +368,7 @@ title='E2E Title [1]'
 gnome_box "$E2E_TMP/teaser-zenity.png" --warning --no-markup --title Zorblat \
     --text 'Somewhere inside this program is a hidden "extra" options mode!'
 gnome_box "$E2E_TMP/information-zenity.png" --info --no-markup --title "$title" --text "$message"
+gnome_box "$E2E_TMP/critical-zenity.png" --error --no-markup --title "$title" --text "$message"
 wl_say "zenity's boxes taken"
 
 e2e_launch "${WL_AS[@]}" env WAYLAND_DISPLAY=$GN_DISPLAY QT_QPA_PLATFORM=wayland "$WL_PROGRAM"
@@ -385,31 +389,41 @@ gn_wait_gone "$box" "the teaser box"
 gn_wait_focused "$main" "the main window"
 wl_say "road: splash, teaser box, main window"
 
-# --- a fake error by Alt+T: the message (where the focus starts), the title
-# (Shift+Tab), the information icon (the third option: the options sit at
-# (328 + 40 n, 80) of the client area, which Qt's own title bar and frame
-# edges surround: as wide left, right and below)
+# --- fake errors by Alt+T: the message (where the focus starts) and the
+# title (Shift+Tab) typed once, then an icon option picked before each. The
+# options sit at (328 + 40 n, 80) of the client area, which Qt's own title bar
+# and frame edges surround (as wide left, right and below).
 gn_type "$message"
 gn_keys $KEY_LEFTSHIFT+$KEY_TAB
 gn_type "$title"
-read -r x y w h <<<"$(gn_field "$main" frame)"
-edge=$(((w - 481) / 2))
-gn_click $((x + edge + 328 + 40 * 2)) $((y + h - edge - 129 + 80))
-gn_keys $KEY_LEFTALT+20
-read -r box _ <<<"$(gn_wait_window "$title")"
-gn_wait_gone "$main" "the main window, with the fake error up,"
-compare_with_gnome information "$box" "$E2E_TMP/information-zenity.png"
-gn_keys $KEY_ENTER
-read -r main _ <<<"$(gn_wait_window "$main_title")"
-gn_wait_gone "$box" "the fake error"
-alive "after the fake error"
-gn_wait_focused "$main" "the main window, back"
-wl_say "fake error by Alt+T: GNOME's box, Return, the main window is back"
+if [ -n "$shots" ]; then
+    # The main window as the user sees it, Qt's title bar too.
+    gn_window_shot "$E2E_TMP/main.png" "$main" "the main window"
+    keep "$E2E_TMP/main.png" main.png
+fi
+fake_error() {
+    local name=$1 option=$2 x y w h edge box
+    read -r x y w h <<<"$(gn_field "$main" frame)"
+    edge=$(((w - 481) / 2))
+    gn_click $((x + edge + 328 + 40 * option)) $((y + h - edge - 129 + 80))
+    gn_keys $KEY_LEFTALT+20
+    read -r box _ <<<"$(gn_wait_window "$title")"
+    gn_wait_gone "$main" "the main window, with the fake error up,"
+    compare_with_gnome "$name" "$box" "$E2E_TMP/$name-zenity.png"
+    gn_keys $KEY_ENTER
+    read -r main _ <<<"$(gn_wait_window "$main_title")"
+    gn_wait_gone "$box" "the fake error"
+    alive "after the fake error"
+    gn_wait_focused "$main" "the main window, back"
+    wl_say "$name fake error by Alt+T: GNOME's box, Return, the main window is back"
+}
+fake_error information 2
+fake_error critical 0
 
 # --- Do Not Return (Alt+N): its box, answered, ends the program.
 gn_keys $KEY_LEFTALT+49
 read -r box _ <<<"$(gn_wait_window "$title")"
 gn_wait_focused "$box" "Do Not Return's box"
 gn_keys $KEY_ENTER
-e2e_expect_clean_exit "$pid"
+wl_expect_clean_exit "$pid"
 wl_say "GNOME on Wayland: the boxes are GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
