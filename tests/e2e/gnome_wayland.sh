@@ -179,9 +179,12 @@ wl_wait_file "$E2E_TMP/bus.out" "gnomebus.py did not start"
 [ "$(head -n1 "$E2E_TMP/bus.out")" = ready ] || e2e_fail "gnomebus.py: $(cat "$E2E_TMP/bus.out")"
 wl_say "GNOME Shell $("$shell" --version | awk '{ print $3 }') is up, in its unsafe mode"
 
-# The shell starts in its overview; the lane works on the desktop. The
+# The shell opens its overview as its start-up ends; the lane works on the
+# desktop, so it leaves the overview once the start-up is over. The
 # keyboard and the pointer are Clutter's virtual devices, made in a call of
 # their own: an event sent in the call that makes its device is lost.
+started() { [ "$(gn_eval 'imports.ui.main.layoutManager._startingUp')" = false ]; }
+wl_within 30 started || e2e_fail "the shell's start-up did not end"
 gn_eval 'imports.ui.main.overview.hide();
 const {Clutter} = imports.gi;
 const seat = Clutter.get_default_backend().get_default_seat();
