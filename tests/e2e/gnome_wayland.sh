@@ -25,6 +25,9 @@ source "$(dirname "$0")/wlsession.sh"
 program=$1
 lane_start=$SECONDS
 shell=$(command -v gnome-shell) || { echo "SKIP: no gnome-shell (Debian's gnome-shell) to run the GNOME Wayland lane on"; exit 77; }
+shell_version=$("$shell" --version | awk '{ print $3 }')
+# The lane's extension (below) is written the way GNOME Shell 43 loads them.
+[ "${shell_version%%.*}" = 43 ] || e2e_fail "GNOME Shell $shell_version: the lane knows GNOME Shell 43 (Debian 12's)"
 command -v zenity >/dev/null || e2e_fail "zenity is missing (scripts/install-deps installs it)"
 gtkbox=$(dirname "$program")/zorblat-gtkbox.so
 [ -f "$gtkbox" ] || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
@@ -51,7 +54,7 @@ mkdir -p "$WL_HOME/config/glib-2.0/settings" "$WL_HOME/config/gtk-3.0" \
 cat >"$WL_HOME/config/glib-2.0/settings/keyfile" <<INI
 [org/gnome/shell]
 enabled-extensions=['lane@zorblat.org']
-welcome-dialog-last-shown-version='$("$shell" --version | awk '{ print $3 }')'
+welcome-dialog-last-shown-version='$shell_version'
 
 [org/gnome/desktop/interface]
 enable-animations=false
@@ -177,7 +180,7 @@ E2E_PIDS+=($!)
 exec 8>"$E2E_TMP/bus.in"
 wl_wait_file "$E2E_TMP/bus.out" "gnomebus.py did not start"
 [ "$(head -n1 "$E2E_TMP/bus.out")" = ready ] || e2e_fail "gnomebus.py: $(cat "$E2E_TMP/bus.out")"
-wl_say "GNOME Shell $("$shell" --version | awk '{ print $3 }') is up, in its unsafe mode"
+wl_say "GNOME Shell $shell_version is up, in its unsafe mode"
 
 # The shell opens its overview as its start-up ends; the lane works on the
 # desktop, so it leaves the overview once the start-up is over. The
