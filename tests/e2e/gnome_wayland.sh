@@ -397,13 +397,14 @@ wl_say "road: splash, teaser box, main window"
 
 # --- fake errors by Alt+T: the message (where the focus starts) and the
 # title (Shift+Tab) typed once, then an icon option picked before each. The
-# options sit at (328 + 40 n, 80) of the client area, which Qt's own title bar
-# and frame edges surround (as wide left, right and below).
+# options sit at (328 + 40 n, 80) of the client area, which the window's own
+# classic title bar and frame edges surround on GNOME (the edges as wide left,
+# right and below).
 gn_type "$message"
 gn_keys $KEY_LEFTSHIFT+$KEY_TAB
 gn_type "$title"
 if [ -n "$shots" ]; then
-    # The main window as the user sees it, Qt's title bar too.
+    # The main window as the user sees it, its own classic title bar too.
     gn_window_shot "$E2E_TMP/main.png" "$main" "the main window"
     keep "$E2E_TMP/main.png" main.png
 fi
