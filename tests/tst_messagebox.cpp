@@ -4,12 +4,15 @@
 
 #include "controls/classiclook.h"
 #include "controls/design.h"
+#include "controls/titlebar.h"
 #include "generator/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/titlebars.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -30,6 +33,8 @@ private slots:
     void boxIsWideEnoughForItsTitle_data();
     void boxIsWideEnoughForItsTitle();
     void boxesLookAsTheDesktopWindowsClassic();
+    void boxDrawsTitleBarWhereTheProgramDoes_data();
+    void boxDrawsTitleBarWhereTheProgramDoes();
 };
 
 void TestMessageBox::stylesAndAnswers_data()
@@ -214,6 +219,66 @@ void TestMessageBox::boxesLookAsTheDesktopWindowsClassic()
     });
     service.messageBox({QStringLiteral("Disk full"), QStringLiteral("Error"), MessageBoxIcon::Critical});
     QVERIFY(next.answered());
+}
+
+void TestMessageBox::boxDrawsTitleBarWhereTheProgramDoes_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<MessageBoxButtons>("buttons");
+    QTest::addColumn<MessageBoxAnswer>("closed");
+    QTest::newRow("short title, OK") << QStringLiteral("Error") << MessageBoxButtons::Ok << MessageBoxAnswer::Ok;
+    QTest::newRow("30 characters, Yes/No")
+        << QStringLiteral("Thirty characters long, yes!!!") << MessageBoxButtons::YesNo << MessageBoxAnswer::No;
+    QTest::newRow("placeholder [*]") << QStringLiteral("Saved [*]") << MessageBoxButtons::Ok << MessageBoxAnswer::Ok;
+}
+
+// Where the compositor draws no title bars, the box draws the program's: the
+// title whole and one close box, which answers as closing the box does.
+void TestMessageBox::boxDrawsTitleBarWhereTheProgramDoes()
+{
+    QFETCH(QString, title);
+    QFETCH(MessageBoxButtons, buttons);
+    QFETCH(MessageBoxAnswer, closed);
+    const TitleBars before = titleBarsDrawnBy();
+    setTitleBarsDrawnBy(TitleBars::Program);
+    const auto restore = qScopeGuard([before] { setTitleBarsDrawnBy(before); });
+
+    struct Seen
+    {
+        bool frameless = false;
+        int bars = 0, barButtons = 0, width = 0;
+        QString barName;
+    } seen;
+    // Once the box is up in its own modal loop, reads it and clicks the close
+    // box of its title bar.
+    auto *closer = new CallOnShow<QMessageBox>([&](QMessageBox *box) {
+        seen.frameless = box->windowFlags().testFlag(Qt::FramelessWindowHint);
+        const QList<TitleBar *> bars = box->findChildren<TitleBar *>();
+        seen.bars = bars.size();
+        seen.width = box->width();
+        if (bars.isEmpty()) {
+            box->done(-1);
+            return;
+        }
+        seen.barName = bars.first()->accessibleName();
+        const QList<QAbstractButton *> barButtons = bars.first()->findChildren<QAbstractButton *>();
+        seen.barButtons = barButtons.size();
+        if (!barButtons.isEmpty())
+            barButtons.first()->click();
+        else
+            box->done(-1);
+    });
+    QtMessageBoxService service;
+    const MessageBoxAnswer answer = service.messageBox(
+        {QStringLiteral("Disk full"), title, MessageBoxIcon::Critical, buttons});
+    delete closer;
+    QVERIFY(seen.frameless);
+    QCOMPARE(seen.bars, 1);
+    QCOMPARE(seen.barName, title);
+    QCOMPARE(seen.barButtons, 1);
+    QVERIFY2(seen.width >= TitleBar::windowWidthFor(title),
+             qPrintable(QStringLiteral("%1 pixels, %2 needed").arg(seen.width).arg(TitleBar::windowWidthFor(title))));
+    QCOMPARE(answer, closed);
 }
 
 ZORBLAT_TEST_MAIN(TestMessageBox)

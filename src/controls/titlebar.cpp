@@ -1,5 +1,6 @@
 #include "controls/titlebar.h"
 
+#include "controls/classiclook.h"
 #include "controls/closebox.h"
 #include "controls/design.h"
 #include "pictures/pictures.h"
@@ -24,22 +25,46 @@ TitleBar::TitleBar(QWidget *window)
     , m_systemMove([](QWindow *window) { return window->startSystemMove(); })
 {
     setObjectName(QStringLiteral("titleBar"));
+    // Classic on any window, the message boxes' too.
+    setPalette(classicPalette());
     setAccessibleName(window->windowTitle());
     setFont(designFont(8.25, true));
-    setGeometry(Border, Border, window->width() - 2 * Border, Height);
-    m_closeBox->move(width() - 2 - CloseBox::Width, (Height - CloseBox::Height) / 2);
+    fitWindowWidth();
     connect(m_closeBox, &QAbstractButton::clicked, window, &QWidget::close);
-    // The bar follows the window's title and whether it is active.
+    // The bar follows the window's title, width and whether it is active.
     window->installEventFilter(this);
+}
+
+int TitleBar::windowWidthFor(const QString &title)
+{
+    const QFontMetrics metrics(designFont(8.25, true));
+    // The icon, the text, and the close box at the bar's right end.
+    return 2 * Border + 1 + IconSize + 4 + metrics.horizontalAdvance(title) + 6 + CloseBox::Width + 2;
+}
+
+void TitleBar::fitWindowWidth()
+{
+    setGeometry(Border, Border, window()->width() - 2 * Border, Height);
+    m_closeBox->move(width() - 2 - CloseBox::Width, (Height - CloseBox::Height) / 2);
+}
+
+QString TitleBar::shownTitle() const
+{
+    const QWindow *handle = window()->windowHandle();
+    return handle ? handle->title() : window()->windowTitle();
 }
 
 bool TitleBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowTitleChange) {
-        setAccessibleName(window()->windowTitle());
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+    case QEvent::Show:
+        setAccessibleName(shownTitle());
         update();
-    } else if (event->type() == QEvent::ActivationChange) {
-        update();
+        break;
+    case QEvent::Resize: fitWindowWidth(); break;
+    case QEvent::ActivationChange: update(); break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -56,7 +81,7 @@ void TitleBar::paintEvent(QPaintEvent *)
     painter.setPen(active ? QColor(Qt::white) : WindowFace);
     painter.setFont(font());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
+                     fontMetrics().elidedText(shownTitle(), Qt::ElideRight, text.width()));
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)

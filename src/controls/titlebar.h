@@ -23,8 +23,12 @@ public:
     // The client area starts this far below the window's top edge.
     static constexpr int ClientTop = Border + Height + 1;
 
-    // Lies across the top of `window`, inside its border.
+    // Lies across the top of `window`, inside its border, and follows the
+    // window's width.
     explicit TitleBar(QWidget *window);
+
+    // The least width of a window whose bar shows `title` whole.
+    static int windowWidthFor(const QString &title);
 
     // How pressing the bar moves the window: by default the window system's
     // own move, which follows the pointer until the button is let go.
@@ -37,6 +41,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitWindowWidth();
+    // The title as the window system shows it: Qt's "[*]" placeholder taken
+    // out, or the whole title where the window carries a longer one.
+    QString shownTitle() const;
+
     QAbstractButton *m_closeBox;
     SystemMove m_systemMove;
 };

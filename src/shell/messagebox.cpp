@@ -1,6 +1,9 @@
 #include "shell/messagebox.h"
 
+#include "controls/classiclook.h"
+#include "controls/titlebar.h"
 #include "pictures/pictures.h"
+#include "shell/titlebars.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,11 +11,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -110,6 +115,48 @@ void claimFront(QMessageBox &box)
         QTimer::singleShot(QApplication::doubleClickInterval() + 100, &box, claim);
 }
 
+// Where the compositor leaves title bars to the program, Qt 6.4 would draw
+// its own on the box: a minimise and a maximise box beside the close box, and
+// the title centred between them, cut short on a small box. The box draws the
+// program's title bar instead, as the program's windows do there: the whole
+// title and one close box, in a raised border. The title bar's close box
+// closes the box as the window system's would.
+class TitledMessageBox : public QMessageBox
+{
+public:
+    // Call last, when the box has its text, buttons and title.
+    void addTitleBar(const QString &title)
+    {
+        if (!m_drawsTitleBar || !layout())
+            return;
+        setWindowFlag(Qt::FramelessWindowHint);
+        const QMargins margins = layout()->contentsMargins();
+        layout()->setContentsMargins(
+            margins + QMargins(TitleBar::Border, TitleBar::ClientTop, TitleBar::Border, TitleBar::Border));
+        auto *buttons = findChild<QDialogButtonBox *>();
+        const int limit = screen()->availableGeometry().width() / 2;
+        if (buttons) {
+            const QMargins all = layout()->contentsMargins();
+            buttons->setMinimumWidth(
+                qMax(buttons->minimumWidth(), qMin(TitleBar::windowWidthFor(title), limit) - all.left() - all.right()));
+        }
+        new TitleBar(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMessageBox::paintEvent(event);
+        if (!m_drawsTitleBar)
+            return;
+        QPainter painter(this);
+        qDrawWinPanel(&painter, rect(), classicPalette(), false);
+    }
+
+private:
+    const bool m_drawsTitleBar = titleBarsDrawnBy() == TitleBars::Program;
+};
+
 // The box's icon is a picture like the program's own: it says what it shows.
 void nameIcon(QMessageBox &box, const MessageIcon &icon)
 {
@@ -130,7 +177,7 @@ QString literalWindowTitle(const QString &text)
 
 MessageBoxAnswer QtMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
-    QMessageBox box;
+    TitledMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
@@ -147,6 +194,7 @@ MessageBoxAnswer QtMessageBoxService::messageBox(const MessageBoxRequest &reques
     }
     setTitle(box, request.title);
     fitLongPrompt(box, request.text);
+    box.addTitleBar(request.title);
     claimFront(box);
 
     const int answer = box.exec();

@@ -3,8 +3,9 @@
 # GNOME does), nested in a headless sway:
 # - the road: the splash, a click on its title, the teaser box before the main
 #   window, the main window;
-# - the message boxes keep Qt's own title bar: a click on its maximise box
-#   neither ends the program nor leaves the box larger than its own size;
+# - the message boxes draw the program's title bar (Qt's own would offer a
+#   minimise and a maximise box and cut a short title), and weston's own
+#   maximise neither ends the program nor leaves a box larger than its size;
 # - the titled windows (the main window, About) draw their own classic title
 #   bar: a 3-pixel border, an 18-pixel caption with the window's title and
 #   one close box (16 x 14 at the window's width less 21, 5) and no other
@@ -106,27 +107,6 @@ read -r x y w h <<<"$(wl_weston_box)"
 [ "${w}x$h" = "${bw}x$bh" ] || e2e_fail "the teaser box shows ${w}x$h, but is ${bw}x$bh"
 keep "$E2E_TMP/desk.png" weston-teaser.png
 
-# --- Qt's maximise box on the box: Qt 6.4's title bar puts it 40 pixels left
-# of the window's right edge, 15 down.
-wl_click $((x + w - 40)) $((y + 15))
-deadline=$((SECONDS + 15))
-until [ "$(weston_taken Zorblat)" != "0 0" ]; do
-    alive "after a click on the box's maximise box"
-    [ $SECONDS -lt $deadline ] || e2e_fail "weston was not asked to maximise the box (no click on its maximise box?)"
-    sleep 0.1
-done
-weston_wait_left Zorblat "on the box's maximise box"
-wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
-wait_size Zorblat "$bw $bh" "on the box's maximise box" || true
-read -r x y w h <<<"$(wl_weston_box)"
-[ "${w}x$h" = "${bw}x$bh" ] || wl_soft_fail "after its maximise box the teaser box shows ${w}x$h, not ${bw}x$bh"
-weston_geometry_is_buffer Zorblat "after its maximise box"
-keep "$E2E_TMP/desk.png" weston-teaser-maximised.png
-# It still has the keyboard focus: Return answers it.
-weston_wait_focus Zorblat
-wl_key Return
-wl_weston_wait "$main_title" >/dev/null
-wl_say "road: splash, teaser box (maximise box and back), main window"
 
 # --- the program's title bar: checks the window at x y w h in sway's layout
 # (design client size cw x ch) in a screenshot of it, which shows no desktop
@@ -201,6 +181,33 @@ check_title_bar() {
     wl_say "$title: ${w}x$h; caption text ${ink} pixels (title ${want_ink}); close box $closeface/$closedark;" \
         "stray face $strayface"
 }
+
+# --- the teaser box draws the program's title bar (Qt's own would offer a
+# minimise and a maximise box and cut the title short): the whole title and
+# one close box. weston's own maximise (Super+Shift+M) neither ends the
+# program nor leaves the box larger than its own size; Return answers it.
+check_title_bar Zorblat $((bw - 6)) $((bh - 25)) "$x" "$y" "$w" "$h" teaser
+sized_before=$(weston_sized Zorblat)
+wl_codes 125 42 50
+deadline=$((SECONDS + 15))
+until [ "$(weston_sized Zorblat)" -gt "$sized_before" ]; do
+    alive "on weston's maximise of the box"
+    [ $SECONDS -lt $deadline ] || e2e_fail "weston did not ask the box to maximise, or the program did not take" \
+        "the request up (asked $(weston_asked Zorblat))"
+    sleep 0.1
+done
+weston_wait_left Zorblat "on weston's maximise of the box"
+wl_say "weston asked the box to take $(weston_asked Zorblat | tr ' ' x)"
+wait_size Zorblat "$bw $bh" "on weston's maximise of the box" || true
+read -r x y w h <<<"$(wl_weston_box)"
+[ "${w}x$h" = "${bw}x$bh" ] || wl_soft_fail "after weston's maximise the teaser box shows ${w}x$h, not ${bw}x$bh"
+weston_geometry_is_buffer Zorblat "after weston's maximise"
+keep "$E2E_TMP/desk.png" weston-teaser-maximised.png
+# It still has the keyboard focus: Return answers it.
+weston_wait_focus Zorblat
+wl_key Return
+wl_weston_wait "$main_title" >/dev/null
+wl_say "road: splash, teaser box (its title bar; maximised and back), main window"
 
 read -r mw mh <<<"$(weston_size "$main_title")"
 read -r x y w h <<<"$(wl_weston_box)"

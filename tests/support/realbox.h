@@ -45,6 +45,39 @@ inline ShownBox readShownBox(QMessageBox *box)
     return shown;
 }
 
+// Runs `call` on the next widget of type T that is shown, once it is up (in
+// its own modal loop, for a dialog).
+template <typename T> class CallOnShow : public QObject
+{
+public:
+    explicit CallOnShow(std::function<void(T *)> call)
+        : m_call(std::move(call))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CallOnShow() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<T *>(watched);
+        if (event->type() != QEvent::Show || !widget)
+            return false;
+        qApp->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this, widget = QPointer<T>(widget)] {
+                if (widget)
+                    m_call(widget);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(T *)> m_call;
+};
+
 // Answers the next real message box that comes up, as a user would: once it is
 // up, reads what it shows, runs `inspect` on it and presses `answer`. Make one
 // before the code that opens the box runs; it waits for the box's own Show, so
