@@ -1,6 +1,8 @@
 // Whether a Wayland compositor decorates its windows, asked of compositors
 // that answer in different ways: a small stand-in that speaks just enough of
 // the protocol, on a socket of its own.
+#include "testmain.h"
+
 #include "shell/titlebars.h"
 
 #include <QTemporaryDir>
@@ -92,7 +94,7 @@ private:
 
 } // namespace
 
-class DecorationProbeTest : public QObject
+class TestDecorationProbe : public QObject
 {
     Q_OBJECT
 
@@ -129,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DecorationProbeTest)
+ZORBLAT_TEST_MAIN(TestDecorationProbe)
 #include "tst_decorationprobe.moc"

@@ -54,7 +54,11 @@ x_listeners() {
 }
 
 # A dead Wayland socket beside a live X display: the program starts on X.
-Xvfb -displayfd 3 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+# The server does not reset when its last client leaves (-noreset): a reset
+# makes its listening sockets anew, and fails to while another X server that
+# is looking for a free display (any Xvfb -displayfd started meanwhile) probes
+# this one's number; after xdpyinfo below the server would then answer no one.
+Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$runtime/display")"
