@@ -8,27 +8,20 @@
 //
 // Times are medians of `runs` (default 9) in CPU time of this thread, which a
 // busy machine disturbs far less than the wall time printed beside it.
-#include "about/creditink.h"
 #include "about/creditrules.h"
 #include "about/credits.h"
 #include "about/creditswindow.h"
-#include "about/gradient.h"
-#include "controls/design.h"
 #include "creditsfixture.h"
 #include "oddfiles.h"
 #include "process.h"
 #include "programwindows.h"
 #include "shell/application.h"
 #include "shell/messagebox.h"
-#include "shell/twips.h"
 #include "shell/windowset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QStaticText>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -213,111 +206,6 @@ QByteArray wordLine(qsizetype length)
     return line;
 }
 
-// One frame of a full box of credits, drawn the two ways the window could
-// draw its lines over the gradient: CreditInk blending each line's coverage,
-// rendered once, and QPainter drawing each line's text, plainly and from a
-// QStaticText laid out once. Times are CPU ms a frame (medians of `runs`);
-// the pixels are compared frame by frame.
-struct FrameDrawing
-{
-    double ink = 0, painter = 0, staticText = 0;
-    long pixels = 0;
-    long painterDiffer = 0, staticDiffer = 0;
-    int painterWorst = 0, staticWorst = 0;
-    int linesInView = 0;
-};
-
-FrameDrawing drawFrames(const QStringList &lines, QSize area, qreal ratio, int runs)
-{
-    QImage gradient(qRound(area.width() * ratio), qRound(area.height() * ratio), QImage::Format_RGB32);
-    gradient.setDevicePixelRatio(ratio);
-    paintGradient(gradient, TwipsPerPixel / ratio);
-    const QFont font = arialFont(12, true);
-    const QFontMetricsF metrics(font, &gradient);
-    const CreditColours colours;
-    CreditInk ink(lines, font, gradient);
-    std::vector<QStaticText> texts;
-    for (const QString &line : lines) {
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
-        text.prepare(QTransform::fromScale(ratio, ratio), font);
-        texts.push_back(text);
-    }
-    const auto inView = [&](int y) { return y > -2 * CreditLinePitch && y < area.height() + CreditLinePitch; };
-    const auto left = [&](const QString &line) { return area.width() / 2.0 - metrics.horizontalAdvance(line) / 2; };
-    // Line 1 a pitch below `scrollBase`, as in the window.
-    const auto drawInk = [&](QImage &frame, int scrollBase) {
-        frame = gradient.copy();
-        for (int i = 0; i < lines.size(); ++i) {
-            const int y = scrollBase + (i + 1) * CreditLinePitch;
-            ink.print(frame, i, y, colours(y));
-        }
-    };
-    // QPainter draws each line in view with `drawLine(painter, line index, top)`.
-    const auto drawWithPainter = [&](const auto &drawLine) {
-        return [&, drawLine](QImage &frame, int scrollBase) {
-            frame = gradient.copy();
-            QPainter painter(&frame);
-            painter.setFont(font);
-            for (int i = 0; i < lines.size(); ++i) {
-                const int y = scrollBase + (i + 1) * CreditLinePitch;
-                if (!inView(y))
-                    continue;
-                painter.setPen(QColor(colours(y)));
-                drawLine(painter, i, y);
-            }
-        };
-    };
-    const auto drawPainter = drawWithPainter([&](QPainter &painter, int i, int y) {
-        painter.drawText(QPointF(left(lines.at(i)), y + metrics.ascent()), lines.at(i));
-    });
-    const auto drawStatic = drawWithPainter([&](QPainter &painter, int i, int y) {
-        painter.drawStaticText(QPointF(left(lines.at(i)), y), texts[std::size_t(i)]);
-    });
-
-    // From line 1 at the top edge on, 20 frames of a full box.
-    constexpr int Frames = 20;
-    const auto scrollBaseOf = [](int frame) { return -CreditLinePitch - frame; };
-    FrameDrawing result;
-    for (int i = 0; i < lines.size(); ++i)
-        result.linesInView += inView(scrollBaseOf(0) + (i + 1) * CreditLinePitch) ? 1 : 0;
-    QImage byInk, byPainter, byStatic;
-    const auto compare = [&](const QImage &other, long &differ, int &worst) {
-        const FrameDifference difference = frameDifference(byInk, other);
-        differ += difference.pixels;
-        worst = std::max(worst, difference.worst);
-    };
-    // The first round renders the ink and fills the glyph caches; it also
-    // compares the pixels.
-    for (int frame = 0; frame < Frames; ++frame) {
-        drawInk(byInk, scrollBaseOf(frame));
-        drawPainter(byPainter, scrollBaseOf(frame));
-        drawStatic(byStatic, scrollBaseOf(frame));
-        result.pixels += long(byInk.width()) * byInk.height();
-        compare(byPainter, result.painterDiffer, result.painterWorst);
-        compare(byStatic, result.staticDiffer, result.staticWorst);
-    }
-    std::vector<double> inkMs, painterMs, staticMs;
-    const auto perFrame = [&](const std::function<void(QImage &, int)> &draw) {
-        QImage frame;
-        return timed([&] {
-                   for (int i = 0; i < Frames; ++i)
-                       draw(frame, scrollBaseOf(i));
-               }).cpu
-            / Frames;
-    };
-    for (int run = 0; run < runs; ++run) {
-        inkMs.push_back(perFrame(drawInk));
-        painterMs.push_back(perFrame(drawPainter));
-        staticMs.push_back(perFrame(drawStatic));
-    }
-    result.ink = median(inkMs);
-    result.painter = median(painterMs);
-    result.staticText = median(staticMs);
-    return result;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -397,31 +285,6 @@ int main(int argc, char *argv[])
                     "opening the window on that file: %.2f ms, %.2f times as much\n",
                     static_cast<long long>(bytes), median(reads), figures[i].openCpu,
                     figures[i].openCpu / median(reads));
-    }
-
-    // CreditInk against QPainter, on the shipped credits in a box the size of
-    // the credits window's.
-    {
-        CreditsWindow *credits = bench.open(shipped);
-        const QSize area = creditsBox(credits)->contentsRect().size();
-        bench.close();
-        const QStringList lines = readCreditsFile(shipped).lines;
-        std::printf("\nDrawing one frame of a full box of the shipped credits over the gradient (CPU ms a frame, "
-                    "medians of %d runs of 20 frames; CPU a second at 60 frames a second)\n\n",
-                    std::max(runs, 9));
-        std::printf("| scale | lines in view | CreditInk | QPainter::drawText | / CreditInk | "
-                    "QPainter::drawStaticText | / CreditInk | pixels unlike CreditInk's (drawText, static) | "
-                    "by at most |\n");
-        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-        for (const qreal ratio : {1.0, 2.0}) {
-            const FrameDrawing d = drawFrames(lines, area, ratio, std::max(runs, 9));
-            std::printf(
-                "| %.0f %% | %d | %.3f ms (%.1f ms/s) | %.3f ms (%.1f ms/s) | %.2f | %.3f ms (%.1f ms/s) | %.2f "
-                "| %ld, %ld of %ld | %d, %d |\n",
-                ratio * 100, d.linesInView, d.ink, d.ink * 60, d.painter, d.painter * 60, d.painter / d.ink,
-                d.staticText, d.staticText * 60, d.staticText / d.ink, d.painterDiffer, d.staticDiffer, d.pixels,
-                d.painterWorst, d.staticWorst);
-        }
     }
 
     std::printf("\nResident memory over many credits windows, opened, ticked and closed\n\n");

@@ -88,14 +88,14 @@ void TestCreditsFrames::latestTickAtTheScreensPace()
             if (painted)
                 shown = paints.shown();
             const QImage last = expectedFrame(window, texts, tick - 1);
-            QVERIFY2(framesAlike(shown, last), qPrintable(describeDifference(shown, last)));
+            QVERIFY2(sameFrame(shown, last), qPrintable(describeDifference(shown, last)));
             break;
         }
         if (painted) {
             // What goes to the screen is the frame of this very tick.
             shown = paints.shown();
             const QImage expected = expectedFrame(window, texts, tick);
-            QVERIFY2(framesAlike(shown, expected),
+            QVERIFY2(sameFrame(shown, expected),
                      qPrintable(QStringLiteral("tick %1: %2").arg(tick).arg(describeDifference(shown, expected))));
             shownTick = tick;
         } else {

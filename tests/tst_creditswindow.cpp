@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "about/creditrules.h"
+#include "about/credits.h"
 #include "about/creditswindow.h"
 #include "controls/design.h"
 #include "generator/extrawindow.h"
@@ -270,6 +271,12 @@ void TestCreditsWindow::linesArePrintedAsTheToolkitPrintsThem_data()
     QTest::newRow("black, above the top edge") << credits << 10;
     QTest::newRow("wider than the box, cut on both sides") << QString(60, u'W') << 150;
     QTest::newRow("marks above and below") << QStringLiteral("\u00c5ngstr\u00f6m j\u00e4gt Qy|") << 200;
+    QTest::newRow("markup, shown as typed") << QStringLiteral("<b>Bold</b> &amp; <i>co</i>") << 120;
+    // Lines this long are laid out only as far as they show; the cut must
+    // not show.
+    const QString words = QStringLiteral("Thanks to Wolfgang, Ajay, Tove and Yvonne; ");
+    QTest::newRow("just long enough to be cut down") << words.repeated(5).left(201) << 150;
+    QTest::newRow("as long as the reader keeps") << words.repeated(24).left(MaxCreditLineBytes) << 180;
 }
 
 // Each frame must look as if the toolkit had printed the line onto the
@@ -292,7 +299,7 @@ void TestCreditsWindow::linesArePrintedAsTheToolkitPrintsThem()
     const QImage expected = expectedFrame(window, {text}, ticks);
     QVERIFY(expected != expectedFrame(window, {}, ticks) || lineTop < 0);
     const QImage frame = shownFrame(window);
-    QVERIFY2(framesAlike(frame, expected), qPrintable(describeDifference(frame, expected)));
+    QVERIFY2(sameFrame(frame, expected), qPrintable(describeDifference(frame, expected)));
 }
 
 void TestCreditsWindow::reopeningReadsFileAgainFromBottom()

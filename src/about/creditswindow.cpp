@@ -9,10 +9,15 @@
 #include "shell/windowset.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -35,6 +40,39 @@ QImage surfaceFor(const QWidget *box)
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return image;
+}
+
+// Lines longer than this many characters are laid out only as far as they
+// show in the box.
+constexpr qsizetype LongLineLength = 200;
+
+// The part of a line that shows, centred, in a box the width of `frame`, and
+// where it starts.
+struct LineSlice
+{
+    QString text;
+    qreal left = 0;
+};
+
+// A line far wider than the box, cut down to its characters that reach the
+// box. A margin of a few letters either side keeps overhanging glyphs and
+// their neighbours' shaping: the slice draws the same pixels as the line.
+LineSlice visibleSlice(const QString &text, const QFont &font, QImage &frame)
+{
+    QTextLayout layout(text, font, &frame);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    const qreal width = frame.deviceIndependentSize().width();
+    const qreal left = width / 2 - line.naturalTextWidth() / 2;
+    constexpr qreal Margin = 4 * CreditLinePitch;
+    const int first = line.xToCursor(-left - Margin, QTextLine::CursorOnCharacter);
+    const int last = line.xToCursor(width - left + Margin, QTextLine::CursorOnCharacter);
+    return LineSlice{text.mid(first, std::max(0, last - first + 1)), left + line.cursorToX(first)};
 }
 
 } // namespace
@@ -77,7 +115,9 @@ void CreditsWindow::load()
     m_lines = readCreditsFile(m_creditsPath).lines;
     // A screen reader reads the lines that scroll past.
     m_creditsBox->setAccessibleDescription(m_lines.join(u'\n'));
-    m_ink = CreditInk(m_lines, arialFont(12, true), m_gradient);
+    m_lineFont = arialFont(12, true);
+    m_shown = std::vector<ShownLine>(static_cast<std::size_t>(m_lines.size()));
+    m_gone = 0;
 
     // The first line starts a pitch below the bottom edge.
     m_scrollBase = qRound(m_gradient.deviceIndependentSize().height());
@@ -112,10 +152,48 @@ void CreditsWindow::composeFrame(int scrollBase)
 {
     QImage &frame = m_creditsBox->image();
     copyPixels(m_gradient, frame);
+    const int height = qRound(frame.deviceIndependentSize().height());
+    QPainter painter(&frame);
+    painter.setFont(m_lineFont);
     for (int i = 1; i <= m_lines.size(); ++i) {
         const int y = scrollBase + i * CreditLinePitch;
-        m_ink.print(frame, i - 1, y, m_colours(y));
+        // A line more than a line's height outside the box changes no pixel:
+        // the marks above and below its letters stay within that. Lines only
+        // rise, so one that far above the top is gone for good.
+        if (y + 2 * CreditLinePitch <= 0) {
+            if (i - 1 == m_gone)
+                m_shown[static_cast<std::size_t>(m_gone++)] = ShownLine();
+            continue;
+        }
+        if (y - CreditLinePitch >= height)
+            break; // and so are the lines after it
+        const ShownLine &line = shownLine(i - 1);
+        painter.setPen(QColor(m_colours(y)));
+        painter.drawStaticText(QPointF(line.left, y), line.text);
     }
+}
+
+CreditsWindow::ShownLine &CreditsWindow::shownLine(int index)
+{
+    ShownLine &line = m_shown[static_cast<std::size_t>(index)];
+    if (line.laidOut)
+        return line;
+    QImage &frame = m_creditsBox->image();
+    const QString &text = m_lines.at(index);
+    // The credits reader keeps no line longer than MaxCreditLineBytes, so
+    // cutting one down takes a fraction of a tick, once, as it comes into view.
+    const LineSlice slice = text.size() > LongLineLength
+        ? visibleSlice(text, m_lineFont, frame)
+        : LineSlice{text,
+                    frame.deviceIndependentSize().width() / 2
+                        - QFontMetricsF(m_lineFont, &frame).horizontalAdvance(text) / 2};
+    line.text = QStaticText(slice.text);
+    // What the file says, letter for letter, never markup.
+    line.text.setTextFormat(Qt::PlainText);
+    line.text.prepare(QTransform::fromScale(frame.devicePixelRatio(), frame.devicePixelRatio()), m_lineFont);
+    line.left = slice.left;
+    line.laidOut = true;
+    return line;
 }
 
 void CreditsWindow::setFrameClock(FramePacer::Clock clock, FramePacer::RefreshRate refreshRate)

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "about/creditink.h"
 #include "about/creditrules.h"
 #include "about/framepacer.h"
 #include "shell/formwindow.h"
 
+#include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QStringList>
+
+#include <vector>
 
 class FrameBox;
 class QTimer;
@@ -44,6 +47,16 @@ private:
     // `scrollBase`: the gradient, and the lines over it.
     void composeFrame(int scrollBase);
 
+    // A credit line as drawn: laid out when it first comes into view, and
+    // let go once it has risen above the top for good.
+    struct ShownLine
+    {
+        QStaticText text;
+        qreal left = 0; // centred in the box
+        bool laidOut = false;
+    };
+    ShownLine &shownLine(int index);
+
     QTimer *m_scrollTimer;
     FrameBox *m_creditsBox;
     // The gradient, the size of the credits box's drawing area.
@@ -56,6 +69,9 @@ private:
     // Which ticks' frames the screen gets: one per refresh.
     FramePacer m_pacer;
     QString m_creditsPath;
-    CreditInk m_ink;
+    QFont m_lineFont;
+    std::vector<ShownLine> m_shown;
+    // Lines before this one have risen above the top for good.
+    int m_gone = 0;
     const CreditColours m_colours;
 };

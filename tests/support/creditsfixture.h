@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -86,7 +87,8 @@ inline QImage shownFrame(const QWidget *window)
 
 // The frame that tick `tick` (the first being 1) shows in the credits box of
 // `window`, worked out without the window: the gradient, and over it each of
-// `lines` printed by the toolkit at its height, in its colour, centred.
+// `lines` drawn by the toolkit as static text, whole, at its height, in its
+// colour, centred.
 inline QImage expectedFrame(const QWidget *window, const QStringList &lines, int tick)
 {
     const FrameBox *box = creditsBox(window);
@@ -106,8 +108,10 @@ inline QImage expectedFrame(const QWidget *window, const QStringList &lines, int
         if (y <= -2 * CreditLinePitch || y >= area.height() + CreditLinePitch)
             continue;
         const QString &text = lines.at(i - 1);
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
         painter.setPen(creditLineColour(y));
-        painter.drawText(QPointF(area.width() / 2.0 - metrics.horizontalAdvance(text) / 2, y + metrics.ascent()), text);
+        painter.drawStaticText(QPointF(area.width() / 2.0 - metrics.horizontalAdvance(text) / 2, y), staticText);
     }
     return frame;
 }
@@ -146,12 +150,11 @@ inline FrameDifference frameDifference(const QImage &a, const QImage &b)
     return difference;
 }
 
-// Text drawn as the toolkit draws it may come out one step of a channel
-// away from the credits' own blending: that far, two frames are alike.
-inline bool framesAlike(const QImage &a, const QImage &b)
+// The same size and the same colour in every pixel.
+inline bool sameFrame(const QImage &a, const QImage &b)
 {
     const FrameDifference difference = frameDifference(a, b);
-    return difference.worst >= 0 && difference.worst <= 1;
+    return difference.worst == 0 && difference.pixels == 0;
 }
 
 inline QString describeDifference(const QImage &a, const QImage &b)
@@ -159,7 +162,11 @@ inline QString describeDifference(const QImage &a, const QImage &b)
     const FrameDifference difference = frameDifference(a, b);
     if (difference.worst < 0)
         return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-    return QStringLiteral("off by %1 at %2, %3").arg(difference.worst).arg(difference.at.x()).arg(difference.at.y());
+    return QStringLiteral("%1 pixels differ, by at most %2 at %3, %4")
+        .arg(difference.pixels)
+        .arg(difference.worst)
+        .arg(difference.at.x())
+        .arg(difference.at.y());
 }
 
 // Ticks a credits window on a screen that refreshes as often as the ticks
