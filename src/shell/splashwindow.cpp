@@ -9,8 +9,6 @@
 SplashWindow::SplashWindow(WindowSet &windows)
     : FormWindow(windows, WindowName::Splash, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)
 {
-    setCursor(programIconCursor(devicePixelRatioF()));
-
     PictureBox *rightPicture = addPicture(clientArea(), "Picture2", twips(3840, 480, 615, 615), Picture::Critical,
                                           false);
     PictureBox *leftPicture = addPicture(clientArea(), "Picture1", twips(600, 480, 615, 615), Picture::Critical, false);
@@ -39,6 +37,7 @@ SplashWindow::SplashWindow(WindowSet &windows)
     connect(rightPicture, &PictureBox::clicked, this, &SplashWindow::openMainWindow);
 }
 
+// The pointer is the program's icon, drawn for the window's scale.
 void SplashWindow::scaleChanged(qreal devicePixelRatio) { setCursor(programIconCursor(devicePixelRatio)); }
 
 void SplashWindow::openMainWindow()

@@ -53,8 +53,7 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     m_knob = addShape(clientArea(), "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
                       Shape::Fill::Black);
     m_coins = addLabel(clientArea(), "imgcoins", twips(270, 1260, 1725, 645), QString());
-    m_coins->setPixmap(picturePixmap(Picture::Coins, devicePixelRatioF()));
-    m_coins->setScaledContents(true);
+    m_coins->setScaledContents(true); // the coins come with the window's scale (scaleChanged())
     m_coins->setAccessibleName(pictureDescription(Picture::Coins));
     m_coins->hide();
     Shape *coinTray = addShape(clientArea(), "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle,
