@@ -1,7 +1,7 @@
-// A window moved to a screen of another scale draws the pictures it made
+// A window moved to a screen of another scale makes the pictures it made
 // ahead of painting again, at the new scale: the slot machine's coins and the
-// splash's pointer. Runs on two offscreen screens, at 100 % and 200 %
-// (support/twoscales.json).
+// splash's pointer. It does so as it moves, whether or not it paints then.
+// Runs on two offscreen screens, at 100 % and 200 % (support/twoscales.json).
 #include "harness.h"
 #include "shell/formwindow.h"
 #include "testmain.h"
@@ -24,13 +24,15 @@ QScreen *screenNamed(const QString &name)
     return nullptr;
 }
 
-// Shows the window on `screen` and lets it paint there.
+// Moves the shown window to `screen`. It paints nothing on the way: its
+// updates are off, and it learns of the move from the window system alone.
 void showOn(FormWindow *window, QScreen *screen)
 {
+    window->setUpdatesEnabled(false);
     window->move(screen->geometry().topLeft() + QPoint(50, 50));
     window->windowHandle()->setScreen(screen);
-    window->repaint();
     QCoreApplication::processEvents();
+    window->setUpdatesEnabled(true);
 }
 
 qreal coinsRatio(FormWindow *slot)

@@ -2,6 +2,7 @@
 // compositors such as GNOME's), each titled window draws a classic one with a
 // close box and nothing else, and its controls sit below it exactly as they
 // sit in a window that the window system frames.
+#include "controls/classiclook.h"
 #include "controls/titlebar.h"
 #include "harness.h"
 #include "shell/formwindow.h"
@@ -9,6 +10,7 @@
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -122,6 +124,41 @@ private slots:
         QVERIFY(!splash->findChild<QWidget *>(QStringLiteral("titleBar")));
         QCOMPARE(splash->clientArea(), splash);
         QCOMPARE(splash->size(), QSize(337, 86));
+    }
+
+    // Every part of every window carries the classic look, the bar and the
+    // client area too, whoever draws the title bars; the application keeps
+    // the desktop's style.
+    void everyPartOfAWindowIsClassic_data()
+    {
+        QTest::addColumn<WindowName>("name");
+        QTest::addColumn<bool>("programDrawsBars");
+        const QList<std::pair<const char *, WindowName>> windows = {
+            {"splash", WindowName::Splash}, {"main", WindowName::Main},       {"about", WindowName::About},
+            {"extra", WindowName::Extra},   {"credits", WindowName::Credits}, {"slot machine", WindowName::SlotMachine},
+        };
+        for (const auto &[row, name] : windows) {
+            QTest::addRow("%s, bars by the window system", row) << name << false;
+            QTest::addRow("%s, bars by the program", row) << name << true;
+        }
+    }
+
+    void everyPartOfAWindowIsClassic()
+    {
+        QFETCH(WindowName, name);
+        QFETCH(bool, programDrawsBars);
+        setTitleBarsDrawnBy(programDrawsBars ? TitleBars::Program : TitleBars::WindowSystem);
+        Harness harness;
+        FormWindow *window = harness.windows.show(name);
+        const QColor face(192, 192, 192);
+        QCOMPARE(window->style(), classicStyle());
+        const QList<QWidget *> parts = window->findChildren<QWidget *>();
+        QVERIFY(!parts.isEmpty());
+        for (QWidget *part : parts) {
+            QVERIFY2(part->style() == classicStyle(), qPrintable(part->objectName()));
+            QCOMPARE(part->palette().color(QPalette::Button), face);
+        }
+        QVERIFY(QApplication::style() != classicStyle());
     }
 
     // The bar is dark blue while its window is active and grey once another

@@ -8,7 +8,8 @@
 AboutWindow::AboutWindow(WindowSet &windows)
     : FormWindow(windows, WindowName::About, QSize(4545, 2640), QStringLiteral("About"))
 {
-    ClassicFrame *frame = addFrame(this, "Frame1", twips(120, 120, 4335, 2415), QStringLiteral("About Zorblat"));
+    ClassicFrame *frame = addFrame(clientArea(), "Frame1", twips(120, 120, 4335, 2415),
+                                   QStringLiteral("About Zorblat"));
     PictureBox *secretEntry = addPicture(frame, "Picture1", twips(120, 240, 615, 615), Picture::Critical, false);
     ClickLabel *thanks = addLabel(frame, "Label3", twips(120, 1920, 4095, 255),
                                   QStringLiteral("Thank You For Using This Program! -Varnesk"));

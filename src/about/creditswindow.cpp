@@ -95,7 +95,7 @@ CreditsWindow::CreditsWindow(WindowSet &windows, const QString &creditsPath)
     m_scrollTimer->setInterval(CreditsTick);
     connect(m_scrollTimer, &QTimer::timeout, this, &CreditsWindow::advanceCredits);
 
-    m_creditsBox = addFrameBox(this, "picOut", twips(113, 120, 6495, 4215));
+    m_creditsBox = addFrameBox(clientArea(), "picOut", twips(113, 120, 6495, 4215));
     m_creditsBox->setFont(arialFont(11.25, true));
     // The cross is the window's own pointer; the box keeps the ordinary one.
     m_creditsBox->setCursor(Qt::ArrowCursor);

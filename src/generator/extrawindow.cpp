@@ -13,12 +13,12 @@ ExtraWindow::ExtraWindow(WindowSet &windows)
 {
     // The generator sits where both designs put it; only the extra strip and
     // the stacking and focus orders are this window's own.
-    QPushButton *slotMachineButton = addButton(this, "Command5", twips(1320, 2280, 1095, 375),
+    QPushButton *slotMachineButton = addButton(clientArea(), "Command5", twips(1320, 2280, 1095, 375),
                                                QStringLiteral("S&lot Machine"));
     // One line high: the caption stays on one line, with thinner side margins.
     slotMachineButton->setText(QStringLiteral("S&lot Machine"));
-    QGroupBox *extraOptionsFrame = addFrame(this, "Frame3", twips(0, 2040, 7215, 615), QStringLiteral("Extra Options"),
-                                            ClassicFrame::CaptionStyle::RedBold);
+    QGroupBox *extraOptionsFrame = addFrame(clientArea(), "Frame3", twips(0, 2040, 7215, 615),
+                                            QStringLiteral("Extra Options"), ClassicFrame::CaptionStyle::RedBold);
     QPushButton *creditsButton = addButton(extraOptionsFrame, "Command4", twips(0, 240, 1095, 375),
                                            QStringLiteral("Better &About"));
 

@@ -11,7 +11,8 @@ MainWindow::MainWindow(WindowSet &windows)
     : GeneratorWindow(windows, WindowName::Main, QSize(7215, 1935),
                       QStringLiteral("Zorblat-The Ultimate Error Generator!"))
 {
-    QPushButton *aboutButton = addButton(this, "Command3", twips(2040, 1560, 855, 315), QStringLiteral("A&bout"));
+    QPushButton *aboutButton = addButton(clientArea(), "Command3", twips(2040, 1560, 855, 315),
+                                         QStringLiteral("A&bout"));
 
     const auto c = [this](const char *designName) { return generatorControl(designName); };
     stackControls({c("Text2"), c("Frame1"), aboutButton, c("Command2"), c("Option4"), c("Option3"), c("Option2"),

@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "controls/accessibility.h"
+#include "controls/classiclook.h"
+#include "controls/design.h"
 #include "pictures/pictures.h"
 #include "shell/formwindow.h"
 #include "shell/waylandguard.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QToolTip>
 #include <QTranslator>
 
 bool hasGraphicalSession()
@@ -45,6 +48,10 @@ void configureApplication(QApplication &app)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorblat.Zorblat"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon());
+    // Tooltips are windows of their own, and only the program's windows have
+    // any: they take the classic face and the design font.
+    QToolTip::setPalette(classicPalette());
+    QToolTip::setFont(designFont());
     static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
     loadToolkitTranslations(app);

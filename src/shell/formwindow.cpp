@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QToolTip>
 #include <qdrawutil.h>
 
 FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, const QString &caption, Border border,
@@ -20,13 +19,11 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
     , m_name(name)
     , m_placement(placement)
 {
-    // Palette and font pass on to every control made inside the window.
+    // Palette and font pass on to every control made inside the window; the
+    // style does not, and every control takes it as it is built.
     setPalette(classicPalette());
     setFont(designFont());
     setStyle(classicStyle());
-    // Tooltips are windows of their own; only the program's windows have any.
-    QToolTip::setPalette(classicPalette());
-    QToolTip::setFont(designFont());
     setAttribute(Qt::WA_DeleteOnClose);
     const QSize client(twipsToPixels(clientTwips.width()), twipsToPixels(clientTwips.height()));
     const bool drawsTitleBar = border == Border::FixedSingle && titleBarsDrawnBy() == TitleBars::Program;
@@ -45,6 +42,8 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
         m_clientArea = new QWidget(this);
         m_clientArea->setObjectName(QStringLiteral("clientArea"));
         m_clientArea->setGeometry(QRect(QPoint(TitleBar::Border, TitleBar::ClientTop), client));
+        applyClassicStyle(m_titleBar);
+        m_clientArea->setStyle(classicStyle());
     } else {
         setFixedSize(client);
     }
@@ -52,34 +51,9 @@ FormWindow::FormWindow(WindowSet &windows, WindowName name, QSize clientTwips, c
 
 QWidget *FormWindow::clientArea() const { return m_clientArea ? m_clientArea : const_cast<FormWindow *>(this); }
 
-void FormWindow::moveControlsIntoClientArea()
-{
-    // The controls were placed on the window as its design lays them out;
-    // they move below the title bar as they are, in the order they are
-    // stacked, and the control that is to have the focus keeps it.
-    QWidget *focus = focusWidget();
-    const QObjectList children = this->children();
-    for (QObject *child : children) {
-        auto *control = qobject_cast<QWidget *>(child);
-        if (!control || control == m_titleBar || control == m_clientArea || control->isWindow())
-            continue;
-        const QRect geometry = control->geometry();
-        const bool hidden = control->isHidden();
-        control->setParent(m_clientArea);
-        control->setGeometry(geometry);
-        control->setHidden(hidden);
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-}
-
 void FormWindow::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (devicePixelRatioF() != m_paintedRatio) {
-        m_paintedRatio = devicePixelRatioF();
-        scaleChanged(m_paintedRatio);
-    }
     if (!m_titleBar)
         return;
     // The raised border of a classic window, around the title bar and the client area.
@@ -101,14 +75,37 @@ void FormWindow::placeForFirstShow()
 
 bool FormWindow::event(QEvent *event)
 {
-    // The window is polished just before it first appears, with all its
-    // controls made; they take the classic style before they are polished.
-    if (event->type() == QEvent::Polish) {
-        if (m_clientArea)
-            moveControlsIntoClientArea();
-        applyClassicStyle(this);
+    // Qt tells a window that it moved to another screen; a change of scale on
+    // the same screen comes from the screen itself (followScreen()).
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
+        followScreen();
+        noticeScale();
     }
     return QWidget::event(event);
+}
+
+void FormWindow::followScreen()
+{
+    QScreen *current = screen();
+    if (current == m_screen)
+        return;
+    if (m_screen)
+        disconnect(m_screen, nullptr, this, nullptr);
+    m_screen = current;
+    if (!m_screen)
+        return;
+    connect(m_screen, &QScreen::logicalDotsPerInchChanged, this, &FormWindow::noticeScale);
+    connect(m_screen, &QScreen::physicalDotsPerInchChanged, this, &FormWindow::noticeScale);
+    connect(m_screen, &QScreen::geometryChanged, this, &FormWindow::noticeScale);
+}
+
+void FormWindow::noticeScale()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    scaleChanged(ratio);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

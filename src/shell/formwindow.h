@@ -2,9 +2,11 @@
 
 #include "shell/windowname.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+class QScreen;
 class TitleBar;
 class WindowSet;
 
@@ -15,7 +17,8 @@ class WindowSet;
 // window icon is the application's. A titled window asks the window system for
 // a title bar with a close box and nothing else; where the program has to draw
 // title bars itself (titleBarsDrawnBy()), it draws that one, and its controls
-// sit in a client area below it.
+// sit in a client area below it: the window builds its controls on
+// clientArea(), which exists from the start.
 class FormWindow : public QWidget
 {
     Q_OBJECT
@@ -33,16 +36,16 @@ public:
     // Runs once per load, before the window first appears.
     virtual void load() {}
 
-    // Runs when the window first paints, and again when it paints at another
-    // scale (moved to a screen of another scale, or its screen's scale
+    // Runs when the window is first shown, and again whenever its scale
+    // changes (moved to a screen of another scale, or its screen's scale
     // changed): pictures made ahead of painting are made again for it.
     virtual void scaleChanged(qreal devicePixelRatio) { Q_UNUSED(devicePixelRatio); }
 
     // Places the window before its first show, as its design asks.
     void placeForFirstShow();
 
-    // The area that holds the window's controls: the window itself, or the
-    // part below the title bar that the window draws itself.
+    // The area that holds the window's controls, their parent: the window
+    // itself, or the part below the title bar that the window draws itself.
     QWidget *clientArea() const;
 
 signals:
@@ -56,9 +59,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void moveControlsIntoClientArea();
+    void followScreen();
+    void noticeScale();
 
-    qreal m_paintedRatio = 0;
+    qreal m_ratio = 0;
+    QPointer<QScreen> m_screen;
     TitleBar *m_titleBar = nullptr;
     QWidget *m_clientArea = nullptr;
     WindowSet &m_windows;

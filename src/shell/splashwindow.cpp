@@ -9,18 +9,17 @@
 SplashWindow::SplashWindow(WindowSet &windows)
     : FormWindow(windows, WindowName::Splash, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)
 {
-    setCursor(programIconCursor(devicePixelRatioF()));
-
-    PictureBox *rightPicture = addPicture(this, "Picture2", twips(3840, 480, 615, 615), Picture::Critical, false);
-    PictureBox *leftPicture = addPicture(this, "Picture1", twips(600, 480, 615, 615), Picture::Critical, false);
+    PictureBox *rightPicture = addPicture(clientArea(), "Picture2", twips(3840, 480, 615, 615), Picture::Critical,
+                                          false);
+    PictureBox *leftPicture = addPicture(clientArea(), "Picture1", twips(600, 480, 615, 615), Picture::Critical, false);
 
     // The subtitle reaches below the window's bottom edge and is cut off there.
-    ClickLabel *subtitle = addLabel(this, "Label2", twips(0, 840, 5055, 1335),
+    ClickLabel *subtitle = addLabel(clientArea(), "Label2", twips(0, 840, 5055, 1335),
                                     QStringLiteral("The Ultimate Error Generator!"));
     makeRedBold(subtitle);
     subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    ClickLabel *title = addLabel(this, "Label1", twips(120, 120, 4815, 615), QStringLiteral("Zorblat"));
+    ClickLabel *title = addLabel(clientArea(), "Label1", twips(120, 120, 4815, 615), QStringLiteral("Zorblat"));
     title->setFont(designFont(13.5, true, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -38,6 +37,7 @@ SplashWindow::SplashWindow(WindowSet &windows)
     connect(rightPicture, &PictureBox::clicked, this, &SplashWindow::openMainWindow);
 }
 
+// The pointer is the program's icon, drawn for the window's scale.
 void SplashWindow::scaleChanged(qreal devicePixelRatio) { setCursor(programIconCursor(devicePixelRatio)); }
 
 void SplashWindow::openMainWindow()

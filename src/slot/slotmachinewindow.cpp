@@ -40,33 +40,34 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     m_knobTimer->setInterval(KnobDownMs);
     m_knobTimer->setSingleShot(true);
 
-    PictureBox *picture = addPicture(this, "Picture1", twips(2160, 2160, 615, 615), Picture::Critical, false);
-    m_leftReel = addReel(this, "lblspin1", twips(135, 135, 600, 555));
-    QLabel *nameLabel = addLabel(this, "Label1", twips(135, 900, 1995, 195), QStringLiteral("Lucky Seven"));
+    PictureBox *picture = addPicture(clientArea(), "Picture1", twips(2160, 2160, 615, 615), Picture::Critical, false);
+    m_leftReel = addReel(clientArea(), "lblspin1", twips(135, 135, 600, 555));
+    QLabel *nameLabel = addLabel(clientArea(), "Label1", twips(135, 900, 1995, 195), QStringLiteral("Lucky Seven"));
     nameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     nameLabel->setFont(designFont(8.25, true));
     // The lever is pulled at its knob: by a click, or from the keyboard once
     // Tab has brought the focus there.
-    PullArea *lever = addPullArea(this, "lblpull", twips(2340, 270, 330, 285));
+    PullArea *lever = addPullArea(clientArea(), "lblpull", twips(2340, 270, 330, 285));
     lever->setAccessibleName(QStringLiteral("Lever"));
     lever->setAccessibleDescription(QStringLiteral("Pulls the lever: a click, or Space or Enter"));
-    m_knob = addShape(this, "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
+    m_knob = addShape(clientArea(), "shpspin", twips(KnobLeft, KnobRest, KnobWidth, KnobHeight), Shape::Kind::Circle,
                       Shape::Fill::Black);
-    m_coins = addLabel(this, "imgcoins", twips(270, 1260, 1725, 645), QString());
-    m_coins->setPixmap(picturePixmap(Picture::Coins, devicePixelRatioF()));
-    m_coins->setScaledContents(true);
+    m_coins = addLabel(clientArea(), "imgcoins", twips(270, 1260, 1725, 645), QString());
+    m_coins->setScaledContents(true); // the coins come with the window's scale (scaleChanged())
     m_coins->setAccessibleName(pictureDescription(Picture::Coins));
     m_coins->hide();
-    Shape *coinTray = addShape(this, "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle,
+    Shape *coinTray = addShape(clientArea(), "Shape6", twips(225, 1215, 1815, 735), Shape::Kind::Rectangle,
                                Shape::Fill::Outline);
-    Shape *leverJoint = addShape(this, "Shape5", twips(2340, 1575, 150, 195), Shape::Kind::Rectangle,
+    Shape *leverJoint = addShape(clientArea(), "Shape5", twips(2340, 1575, 150, 195), Shape::Kind::Rectangle,
                                  Shape::Fill::Black);
-    Shape *leverMount = addShape(this, "Shape4", twips(2205, 1395, 150, 510), Shape::Kind::Rectangle,
+    Shape *leverMount = addShape(clientArea(), "Shape4", twips(2205, 1395, 150, 510), Shape::Kind::Rectangle,
                                  Shape::Fill::Black);
-    Shape *cabinet = addShape(this, "Shape3", twips(45, 45, 2175, 2085), Shape::Kind::Rectangle, Shape::Fill::Outline);
-    Shape *leverBar = addShape(this, "shpbar", twips(2430, 585, 150, 1140), Shape::Kind::Rectangle, Shape::Fill::Black);
-    m_rightReel = addReel(this, "lblspin3", twips(1485, 135, 600, 555));
-    m_middleReel = addReel(this, "lblspin2", twips(810, 135, 600, 555));
+    Shape *cabinet = addShape(clientArea(), "Shape3", twips(45, 45, 2175, 2085), Shape::Kind::Rectangle,
+                              Shape::Fill::Outline);
+    Shape *leverBar = addShape(clientArea(), "shpbar", twips(2430, 585, 150, 1140), Shape::Kind::Rectangle,
+                               Shape::Fill::Black);
+    m_rightReel = addReel(clientArea(), "lblspin3", twips(1485, 135, 600, 555));
+    m_middleReel = addReel(clientArea(), "lblspin2", twips(810, 135, 600, 555));
 
     stackControls({picture},
                   {m_leftReel, nameLabel, lever, m_knob, m_coins, coinTray, leverJoint, leverMount, cabinet, leverBar,
