@@ -274,4 +274,16 @@ show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' Escape 7
 show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' click 7
 show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' close 7
 
+# The user's language: the buttons in GTK's own translations, and a language
+# written right to left mirrors the box, as GNOME's does (German, and Hebrew).
+# The C.UTF-8 locale lets LANGUAGE choose, without locales to generate.
+for language in de he; do
+    export LANG=C.UTF-8 LANGUAGE=$language
+    unset LC_ALL LC_MESSAGES
+    gnome_box "$E2E_TMP/yesno-$language.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+        --text 'Yaaaaaa, you like?'
+    show_box "yesno-$language" 'Yaaaaaa, you like?' 52 'Hooray!' Return 6
+done
+unset LANGUAGE
+
 echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
