@@ -280,26 +280,10 @@ KEY_TAB=15
 KEY_LEFTSHIFT=42
 KEY_LEFTALT=56
 gn_type() {
-    local text=$1 i char chords=()
-    local plain='1234567890-=qwertyuiop[]asdfghjkl;'"'"'`\zxcvbnm,./' shifted='!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:"~|ZXCVBNM<>?'
-    local -a codes=(2 3 4 5 6 7 8 9 10 11 12 13 16 17 18 19 20 21 22 23 24 25 26 27 30 31 32 33 34 35 36 37 38 39 40 41
-        43 44 45 46 47 48 49 50 51 52 53)
-    for ((i = 0; i < ${#text}; i++)); do
-        char=${text:i:1}
-        if [ "$char" = ' ' ]; then
-            chords+=(57)
-            continue
-        fi
-        local rest=${plain%%"$char"*}
-        if [ "$rest" != "$plain" ]; then
-            chords+=("${codes[${#rest}]}")
-        else
-            rest=${shifted%%"$char"*}
-            [ "$rest" != "$shifted" ] || e2e_fail "gn_type: no key for '$char'"
-            chords+=("$KEY_LEFTSHIFT+${codes[${#rest}]}")
-        fi
-    done
-    gn_keys "${chords[@]}"
+    local chords
+    chords=$(wl_us_chords "$1") || e2e_fail "gn_type: $chords"
+    # shellcheck disable=SC2086 # one word per chord
+    gn_keys $chords
 }
 
 # A screenshot of a rectangle of the layout: gn_shot FILE X Y WIDTH HEIGHT.

@@ -248,26 +248,10 @@ KEY_LEFTALT=56
 
 # Types text on the US keymap that KWin uses, in one command of fakeseat's.
 kw_type() {
-    local text=$1 i char chords=()
-    local plain='1234567890-=qwertyuiop[]asdfghjkl;'"'"'`\zxcvbnm,./' shifted='!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:"~|ZXCVBNM<>?'
-    local -a codes=(2 3 4 5 6 7 8 9 10 11 12 13 16 17 18 19 20 21 22 23 24 25 26 27 30 31 32 33 34 35 36 37 38 39 40 41
-        43 44 45 46 47 48 49 50 51 52 53)
-    for ((i = 0; i < ${#text}; i++)); do
-        char=${text:i:1}
-        if [ "$char" = ' ' ]; then
-            chords+=(57)
-            continue
-        fi
-        local rest=${plain%%"$char"*}
-        if [ "$rest" != "$plain" ]; then
-            chords+=("${codes[${#rest}]}")
-        else
-            rest=${shifted%%"$char"*}
-            [ "$rest" != "$shifted" ] || e2e_fail "kw_type: no key for '$char'"
-            chords+=("$KEY_LEFTSHIFT+${codes[${#rest}]}")
-        fi
-    done
-    kw_input type "${chords[@]}"
+    local chords
+    chords=$(wl_us_chords "$1") || e2e_fail "kw_type: $chords"
+    # shellcheck disable=SC2086 # one word per chord
+    kw_input type $chords
 }
 
 # A screenshot of a rectangle of KWin's layout: kw_shot FILE X Y WIDTH HEIGHT.

@@ -509,3 +509,29 @@ wl_finish() {
     [ "$WL_FAILURES" -eq 0 ] || e2e_fail "$WL_FAILURES check(s) failed"
     wl_say "$1: passed"
 }
+
+# The Linux input codes that type TEXT on the US keymap, one word per key:
+# a code, or shift's code, "+", and the code. Fails naming the first
+# character that has no key.
+wl_us_chords() {
+    local text=$1 i char chords=()
+    local plain='1234567890-=qwertyuiop[]asdfghjkl;'"'"'`\zxcvbnm,./' shifted='!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:"~|ZXCVBNM<>?'
+    local -a codes=(2 3 4 5 6 7 8 9 10 11 12 13 16 17 18 19 20 21 22 23 24 25 26 27 30 31 32 33 34 35 36 37 38 39 40 41
+        43 44 45 46 47 48 49 50 51 52 53)
+    for ((i = 0; i < ${#text}; i++)); do
+        char=${text:i:1}
+        if [ "$char" = ' ' ]; then
+            chords+=(57)
+            continue
+        fi
+        local rest=${plain%%"$char"*}
+        if [ "$rest" != "$plain" ]; then
+            chords+=("${codes[${#rest}]}")
+        else
+            rest=${shifted%%"$char"*}
+            [ "$rest" != "$shifted" ] || { echo "no key for '$char'"; return 1; }
+            chords+=("42+${codes[${#rest}]}")
+        fi
+    done
+    echo "${chords[*]}"
+}
