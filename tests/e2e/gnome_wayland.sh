@@ -74,13 +74,7 @@ center-new-windows=true
 INI
 # GTK's own settings as on GNOME's X11 lane (on Wayland GTK reads GNOME's
 # from GSettings as well; both say the same).
-cat >"$WL_HOME/config/gtk-3.0/settings.ini" <<'INI'
-[Settings]
-gtk-theme-name=Adwaita
-gtk-icon-theme-name=Adwaita
-gtk-font-name=Cantarell 11
-gtk-enable-animations=false
-INI
+e2e_gnome_gtk_settings "$WL_HOME/config"
 # The shell answers Eval and lets anyone take screenshots only in its unsafe
 # mode, which no option of GNOME Shell 43 turns on: this extension does.
 cat >"$WL_HOME/data/gnome-shell/extensions/lane@zorblat.org/metadata.json" <<JSON

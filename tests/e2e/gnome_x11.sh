@@ -33,14 +33,7 @@ mkdir -p "$shots"
 # GNOME's settings for GTK, in a home of the test's own, without animations
 # (see wait_focused); GSettings in memory, so that mutter writes nothing.
 home=$E2E_TMP/home
-mkdir -p "$home/.config/gtk-3.0"
-cat >"$home/.config/gtk-3.0/settings.ini" <<'INI'
-[Settings]
-gtk-theme-name=Adwaita
-gtk-icon-theme-name=Adwaita
-gtk-font-name=Cantarell 11
-gtk-enable-animations=false
-INI
+e2e_gnome_gtk_settings "$home/.config"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
 export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -313,3 +313,16 @@ e2e_check_sharp_edge() {
     fi
     echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
 }
+
+# GNOME's settings for GTK 3 (Adwaita, Adwaita icons, Cantarell 11) without
+# animations, as settings.ini in the configuration folder given.
+e2e_gnome_gtk_settings() {
+    mkdir -p "$1/gtk-3.0"
+    cat >"$1/gtk-3.0/settings.ini" <<'INI'
+[Settings]
+gtk-theme-name=Adwaita
+gtk-icon-theme-name=Adwaita
+gtk-font-name=Cantarell 11
+gtk-enable-animations=false
+INI
+}
