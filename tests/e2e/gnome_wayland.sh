@@ -291,7 +291,7 @@ gn_shot() {
 # A screenshot of the window (by id) with the focus, once two in a row agree
 # (it has painted the look of a window with the focus).
 gn_window_shot() {
-    local file=$1 id=$2 what=$3 deadline=$((SECONDS + 15)) frame
+    local file=$1 id=$2 what=$3 deadline=$((SECONDS + 15)) frame shots=1
     gn_wait_focused "$id" "$what"
     frame=$(gn_field "$id" frame)
     # shellcheck disable=SC2086 # x y width height
@@ -299,11 +299,14 @@ gn_window_shot() {
     while :; do
         # shellcheck disable=SC2086
         gn_shot "$file" $frame
+        shots=$((shots + 1))
         [ "$(compare -metric AE "$file" "$file.prev.png" null: 2>&1)" = 0 ] && break
         [ $SECONDS -lt $deadline ] || e2e_fail "$what: the picture at $frame does not settle"
         mv "$file" "$file.prev.png"
     done
     rm -f "$file.prev.png"
+    # Two shots are the least; more say the window was still painting.
+    [ "$shots" -eq 2 ] || wl_say "$what: $shots screenshots until two agreed"
 }
 
 gn_park
