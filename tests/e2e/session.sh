@@ -33,8 +33,14 @@ e2e_start_display() {
     export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    for i in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    local wm=$! deadline=$((SECONDS + 30))
+    # The tests rely on the window manager (activation, frames, the active
+    # window): without it they fail far from the cause, so the session waits
+    # until it has announced itself, or fails with its log.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm" 2>/dev/null || e2e_fail "openbox ended at start: $(tail -n 5 "$E2E_TMP/openbox.log")"
+        [ $SECONDS -lt $deadline ] \
+            || e2e_fail "openbox did not announce itself on $DISPLAY in 30 s: $(tail -n 5 "$E2E_TMP/openbox.log")"
         sleep 0.1
     done
 }
