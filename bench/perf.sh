@@ -56,7 +56,7 @@ round_trips() { # name program steps...
     drive "$@" "trips:$([ "$name" = zorblat ] && echo "$main" || echo Minimal):20:$return_to_menu:t" >"$work/trips" \
         || { echo "perf.sh: the round trips of $name failed" >&2; exit 1; }
     # Trips 0 and 1 (one click, one key) are the warm-up.
-    awk -v f="$work/$name" '$1 == "click" || $1 == "key" { if (++n > 2) print $2 > (f "." $1) }' "$work/trips"
+    awk -v f="$work/$name" '$1 == "click" || $1 == "key" { if (++n > 2) { print $2 > (f "." $1); print $3 > (f "." $1 ".draw") } }' "$work/trips"
 }
 for i in $(seq "$runs"); do
     if [ $((i % 2)) -eq 1 ]; then
@@ -69,6 +69,7 @@ for i in $(seq "$runs"); do
 done
 z_click=$(median "$work/zorblat.click") z_key=$(median "$work/zorblat.key")
 m_click=$(median "$work/minimal.click") m_key=$(median "$work/minimal.key")
+z_draw=$(median "$work/zorblat.click.draw") m_draw=$(median "$work/minimal.click.draw")
 
 echo "perf.sh: credits frames, 3 runs" >&2
 : >"$work/frames"
@@ -112,6 +113,7 @@ done
 peak_minimal=$(median "$work/peak.minimal") peak_zorblat=$(median "$work/peak.zorblat")
 
 awk -v runs="$runs" -v trips="$trips" -v zc="$z_click" -v zk="$z_key" -v mc="$m_click" -v mk="$m_key" \
+    -v zd="$z_draw" -v md="$m_draw" \
     -v fps="$fps" -v cp="$cpu_program" -v cs="$cpu_server" -v zg="$z_growth" -v mg="$m_growth" \
     -v pz="$peak_zorblat" -v pm="$peak_minimal" -v halves="$halves" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
 function check(name, met) { printf "%s -- %s\n", name, met ? "met" : "MISSED" }
@@ -119,6 +121,7 @@ BEGIN {
     printf "Under Xvfb (60 Hz), no window manager, a D-Bus session bus; load average %s at the end.\n\n", load
     printf "| measure | Zorblat | minimal Qt program | ratio |\n|---|---:|---:|---:|\n"
     printf "| click on Return To Menu to box mapped (median) | %.1f ms | %.1f ms | %.2f |\n", zc, mc, zc / mc
+    printf "| click on Return To Menu to box drawn (median) | %.1f ms | %.1f ms | %.2f |\n", zd, md, zd / md
     printf "| Alt+T to box mapped (median) | %.1f ms | %.1f ms | %.2f |\n", zk, mk, zk / mk
     printf "| Alt+T over click, same program | %.2f | %.2f | |\n", zk / zc, mk / mc
     printf "| credits window: frames per second, over 60 Hz | %.1f | | %.2f |\n", fps, fps / 60
@@ -127,6 +130,8 @@ BEGIN {
     printf "| peak memory (VmHWM): every window vs one message box | %.1f MiB | %.1f MiB | %.2f |\n\n", \
         pz / 1024, pm / 1024, pz / pm
     check("Target: Alt+T within twice a click", zk <= 2 * zc)
+    check("Target: a click maps the box within 1.15 times the minimal", zc <= 1.15 * mc)
+    check("Target: a click draws the box within 1.15 times the minimal", zd <= 1.15 * md)
     check("Target: credits at most one frame per refresh (60 Hz, 5 % slack)", fps <= 63)
     check("Target: 1,000 round trips add at most 1 MiB", trips != 1000 || zg <= 1024)
     check("Target: peak within 1.15 times the minimal", pz <= 1.15 * pm)

@@ -18,8 +18,10 @@
 //                         hides it, maps a box and maps it again once the box
 //                         is answered; they alternate between a click at X,Y
 //                         and the access key alt+KEY. Prints, for each trip,
-//                         "click MS" or "key MS": from the input to the box
-//                         mapped; and "rss TRIP KiB" after trips 0, 20, 40, ...
+//                         "click MAP_MS DRAW_MS" or "key MAP_MS DRAW_MS": from
+//                         the input to the box mapped and to its first drawing
+//                         (a DAMAGE event); and "rss TRIP KiB" after trips 0,
+//                         20, 40, ...
 //   frames:TITLE:MS       counts the drawing requests that reach the window
 //                         for MS milliseconds; prints "frames COUNT MS
 //                         PROGRAM_CPU_MS SERVER_CPU_MS" (the server's only
@@ -196,7 +198,12 @@ private:
     // box in the way, answered with Return.
     void handle(const XEvent &event)
     {
-        if (event.type == MapNotify && event.xmap.event == m_root) {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == m_root && m_damageEvent >= 0) {
+            // Watched from its creation: a watch set up when the map is seen
+            // could come after the window's first drawing.
+            m_damages[event.xcreatewindow.window] = XDamageCreate(m_display, event.xcreatewindow.window,
+                                                                  XDamageReportRawRectangles);
+        } else if (event.type == MapNotify && event.xmap.event == m_root) {
             const Window window = event.xmap.window;
             if (!ours(window))
                 return;
@@ -214,8 +221,11 @@ private:
                 it->second.mapped = false;
         } else if (event.type == DestroyNotify && event.xdestroywindow.event == m_root) {
             m_windows.erase(event.xdestroywindow.window);
+            m_firstDrawnAt.erase(event.xdestroywindow.window);
+            m_damages.erase(event.xdestroywindow.window);
         } else if (m_damageEvent >= 0 && event.type == m_damageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            m_firstDrawnAt.emplace(damage.drawable, nowMs());
             // Only the window being watched counts. One drawing request may
             // damage several rectangles; the last of them comes without "more".
             if (m_watched != None && damage.drawable == m_watched && !damage.more)
@@ -360,6 +370,9 @@ private:
                 moveTo(window, x, y);
             settle(window);
             const long maps = m_maps;
+            XSync(m_display, False);
+            handlePending();
+            m_firstDrawnAt.clear();
             const double start = nowMs();
             if (byKey) {
                 press(accessKey);
@@ -369,10 +382,14 @@ private:
                 XFlush(m_display);
             }
             waitFor([&] { return m_maps > maps && m_lastMapped != window; }, "a box");
-            std::printf("%s %.2f\n", byKey ? "key" : "click", m_lastMappedAt - start);
+            const Window box = m_lastMapped;
+            const double mappedAt = m_lastMappedAt;
+            if (m_damageEvent < 0)
+                fail("the X server has no DAMAGE extension");
+            waitFor([&] { return m_firstDrawnAt.count(box) > 0; }, "the box's first drawing");
+            std::printf("%s %.2f %.2f\n", byKey ? "key" : "click", mappedAt - start, m_firstDrawnAt[box] - start);
             if (byKey)
                 release(accessKey);
-            const Window box = m_lastMapped;
             settle(box, 5);
             typeKeys(box, "Return");
             waitFor([&] { return m_windows[window].mapped; }, "'" + title + "' again");
@@ -413,9 +430,11 @@ private:
         const Window window = waitMapped(title);
         if (m_damageEvent < 0)
             fail("the X server has no DAMAGE extension");
-        const Damage damage = XDamageCreate(m_display, window, XDamageReportRawRectangles);
-        // Counting starts with the first drawing after the watch is set up.
+        if (m_damages.count(window) == 0)
+            m_damages[window] = XDamageCreate(m_display, window, XDamageReportRawRectangles);
+        // Counting starts with the first drawing after this point.
         XSync(m_display, False);
+        handlePending();
         m_watched = window;
         m_drawings = 0;
         const double start = nowMs();
@@ -427,10 +446,9 @@ private:
         const double server = m_server > 0 ? cpuMs(m_server) - serverStart : -1;
         if (findMapped(title) == None)
             fail("'" + title + "' went away while its frames were counted");
-        // The watch ends with its step: a later step sets up its own, and
-        // what is still on the way for this one is not counted there.
+        // The count ends with its step: what is still on the way is not
+        // counted, here or by a later step.
         m_watched = None;
-        XDamageDestroy(m_display, damage);
         XSync(m_display, False);
         handlePending();
         std::printf("frames %ld %.1f %.1f %.1f\n", m_drawings, elapsed, program, server);
@@ -442,6 +460,11 @@ private:
     Window m_root;
     int m_damageEvent = -1;
     std::map<Window, Mapped> m_windows;
+    // When each window was first drawn into (its first DAMAGE event) since
+    // the map was last cleared.
+    std::map<Window, double> m_firstDrawnAt;
+    // The DAMAGE watch of each window, set up when it is created.
+    std::map<Window, Damage> m_damages;
     std::map<std::string, int> m_expecting;
     std::vector<Window> m_toAnswer;
     Window m_lastMapped = None;

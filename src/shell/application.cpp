@@ -8,6 +8,7 @@
 #include "shell/waylandguard.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QToolTip>
@@ -54,6 +55,13 @@ void configureApplication(QApplication &app)
     QToolTip::setFont(designFont());
     static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
+    // The message boxes' icons where no theme of the desktop has them: a theme
+    // of two folders, in the program's resources. Built into :/icons/hicolor,
+    // beside the system's hicolor theme, they would make Qt look for every
+    // icon a box asks for (the buttons' icons, which no theme may have, again
+    // for each box) in each of the hundreds of folders that the system's
+    // hicolor index lists, inside the resources: some milliseconds a box.
+    QIcon::setFallbackThemeName(QStringLiteral("zorblat"));
     loadToolkitTranslations(app);
     installWaylandGuard();
 }

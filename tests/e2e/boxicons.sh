@@ -7,7 +7,7 @@
 # XDG_DATA_DIRS and XDG_DATA_HOME name empty folders.
 source "$(dirname "$0")/session.sh"
 program=$1
-icons=$(cd "$(dirname "$0")/../../assets/icons/hicolor" && pwd)
+icons=$(cd "$(dirname "$0")/../../assets/icons/zorblat" && pwd)
 e2e_start_display 1600x1000x24
 mkdir -p "$E2E_TMP/empty"
 export XDG_DATA_DIRS=$E2E_TMP/empty XDG_DATA_HOME=$E2E_TMP/empty XDG_CONFIG_HOME=$E2E_TMP/empty

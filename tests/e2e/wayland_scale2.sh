@@ -14,7 +14,7 @@ program=$1
 wl_prepare "$program"
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
-icons=$(cd "$(dirname "$0")/../../assets/icons/hicolor/48x48@2/status" && pwd)
+icons=$(cd "$(dirname "$0")/../../assets/icons/zorblat/48x48@2/status" && pwd)
 wl_start_sway 1600x1000 2
 wl_launch "$WL_PROGRAM"
 pid=$E2E_PID
