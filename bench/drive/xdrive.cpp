@@ -75,6 +75,25 @@ std::vector<std::string> split(const std::string &text, char separator, std::siz
     return parts;
 }
 
+// Every desktop has a window manager, which names itself on the root window
+// (_NET_SUPPORTING_WM_CHECK); the programs measured see one named there, as
+// they would on a desktop, though nothing manages their windows. GDK asks the
+// X server for that name again at each of its many checks for as long as none
+// is named, which no desktop user pays.
+void announceWindowManager(Display *display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window check = XCreateSimpleWindow(display, root, -1, -1, 1, 1, 0, 0, 0);
+    const Atom supportingCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window window : {check, root})
+        XChangeProperty(display, window, supportingCheck, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&check), 1);
+    const char name[] = "xdrive";
+    XChangeProperty(display, check, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(name), sizeof name - 1);
+}
+
 class Driver
 {
 public:
@@ -200,9 +219,12 @@ private:
     {
         if (event.type == CreateNotify && event.xcreatewindow.parent == m_root && m_damageEvent >= 0) {
             // Watched from its creation: a watch set up when the map is seen
-            // could come after the window's first drawing.
-            m_damages[event.xcreatewindow.window] = XDamageCreate(m_display, event.xcreatewindow.window,
-                                                                  XDamageReportRawRectangles);
+            // could come after the window's first drawing. A window for input
+            // only has nothing to draw.
+            XWindowAttributes attributes;
+            const Window window = event.xcreatewindow.window;
+            if (XGetWindowAttributes(m_display, window, &attributes) && attributes.c_class == InputOutput)
+                m_damages[window] = XDamageCreate(m_display, window, XDamageReportRawRectangles);
         } else if (event.type == MapNotify && event.xmap.event == m_root) {
             const Window window = event.xmap.window;
             if (!ours(window))
@@ -506,6 +528,7 @@ int main(int argc, char *argv[])
         std::fputs("xdrive: the X server has no XTEST extension\n", stderr);
         return 2;
     }
+    announceWindowManager(display);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     // Windows come and go under the driver's feet: an error about one that

@@ -90,9 +90,20 @@ GtkWidget *messageLabel(const char *text)
 }
 
 // How wide a message's lines may be: as a label wraps a long text of short
-// words.
+// words. It depends only on the label's font and the screen's resolution, so
+// it is measured once for each of them (laying out that text is most of the
+// work of building a box).
 int widestLine(GtkWidget *label)
 {
+    static std::string measuredFor;
+    static int measured = 0;
+    PangoContext *context = gtk_widget_get_pango_context(label);
+    gchar *font = pango_font_description_to_string(pango_context_get_font_description(context));
+    const std::string key = std::string(font) + " @ " + std::to_string(pango_cairo_context_get_resolution(context));
+    g_free(font);
+    if (key == measuredFor)
+        return measured;
+
     GString *words = g_string_new(nullptr);
     for (int i = 0; i < 200; ++i)
         g_string_append(words, "x ");
@@ -102,6 +113,8 @@ int widestLine(GtkWidget *label)
     int width = 0;
     gtk_widget_get_preferred_width(label, nullptr, &width);
     gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    measuredFor = key;
+    measured = width;
     return width;
 }
 
@@ -137,6 +150,40 @@ GtkWidget *scrollingMessage(const char *text, bool longText, int width, int maxH
     return scroller;
 }
 
+// An empty dialog, realized: its frame without the message and the buttons.
+GtkWidget *newDialog()
+{
+    GtkWidget *dialog = gtk_dialog_new();
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_container_set_border_width(GTK_CONTAINER(dialog), 5);
+    GtkWidget *content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_container_set_border_width(GTK_CONTAINER(content), 2);
+    gtk_box_set_spacing(GTK_BOX(content), 14);
+    gtk_widget_realize(dialog);
+    return dialog;
+}
+
+// The next box's dialog, made while nothing waits for it: making a dialog
+// (GTK reads its parts from a template) and realizing it are half the work of
+// showing a box.
+GtkWidget *spareDialog = nullptr;
+
+gboolean prepareSpareDialog(gpointer)
+{
+    if (!spareDialog)
+        spareDialog = newDialog();
+    return G_SOURCE_REMOVE;
+}
+
+GtkWidget *takeDialog()
+{
+    GtkWidget *dialog = spareDialog ? spareDialog : newDialog();
+    spareDialog = nullptr;
+    return dialog;
+}
+
 void answered(GtkDialog *dialog, gint response, gpointer data)
 {
     auto *pending = static_cast<Pending *>(data);
@@ -156,22 +203,17 @@ void answered(GtkDialog *dialog, gint response, gpointer data)
     // The box leaves the screen now, not at GTK's next turn of the loop.
     gdk_display_flush(display);
     what.done(what.context, answer);
+    g_idle_add(prepareSpareDialog, nullptr);
 }
 
 GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
 {
-    GtkWidget *dialog = gtk_dialog_new();
+    GtkWidget *dialog = takeDialog();
     gtk_window_set_title(GTK_WINDOW(dialog), request.title);
-    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    gtk_container_set_border_width(GTK_CONTAINER(dialog), 5);
     const char *icon = iconName(request.icon);
     gtk_window_set_icon_name(GTK_WINDOW(dialog), icon ? icon : "dialog-information");
 
     GtkWidget *content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
-    gtk_container_set_border_width(GTK_CONTAINER(content), 2);
-    gtk_box_set_spacing(GTK_BOX(content), 14);
 
     GtkWidget *row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_container_set_border_width(GTK_CONTAINER(row), 5);
@@ -221,9 +263,13 @@ GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
     } else {
         // OK has no access key (Return answers it), as on GNOME's boxes: held
         // Alt, which opens a fake error with Alt+T, underlines none of it.
-        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), withoutAccessKey(gtkText("_OK")).c_str(), GTK_RESPONSE_OK);
-        gtk_button_set_use_underline(GTK_BUTTON(answer), FALSE);
+        // Added as gtk_dialog_add_button() adds a button, but with its text
+        // as it is from the start.
+        answer = gtk_button_new_with_label(withoutAccessKey(gtkText("_OK")).c_str());
+        gtk_widget_set_can_default(answer, TRUE);
         gtk_widget_set_receives_default(answer, FALSE);
+        gtk_widget_show(answer);
+        gtk_dialog_add_action_widget(GTK_DIALOG(dialog), answer, GTK_RESPONSE_OK);
     }
     gtk_widget_grab_focus(answer);
 
@@ -250,6 +296,7 @@ void warmUp()
                                                          nullptr))
             g_object_unref(pixbuf);
     }
+    prepareSpareDialog(nullptr);
 }
 
 } // namespace
