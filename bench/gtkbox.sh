@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# GTK's box beside Qt's, under a private Xvfb without a window manager:
+# GTK's box beside Qt's, under a private Xvfb without a window manager (xdrive
+# names one on the root window, as a desktop has):
 #
 #   bench/gtkbox.sh [BUILD_DIR] [RUNS]
 #
@@ -82,7 +83,7 @@ for i in 1 2 3; do
     done
 done
 
-printf 'Under Xvfb, no window manager; load average %s at the end.\n\n' "$(cut -d' ' -f1 /proc/loadavg)"
+printf 'Under Xvfb, no window manager but one named on the root; load average %s at the end.\n\n' "$(cut -d' ' -f1 /proc/loadavg)"
 printf '| measure (medians) | GTK box (GNOME) | Qt box | minimal Qt program | GTK over Qt |\n|---|---:|---:|---:|---:|\n'
 for what in first click key; do
     g=$(median "$work/gnome.$what") q=$(median "$work/qt.$what") m=$(median "$work/minimal.$what")

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # How fast Zorblat answers and how much it takes, beside a minimal Qt 6 Widgets
-# program doing the same, under a private Xvfb without a window manager and a
-# private D-Bus session bus:
+# program doing the same, under a private Xvfb without a window manager (xdrive
+# names one on the root window, as a desktop has) and a private D-Bus session
+# bus:
 #
 #   bench/perf.sh [BUILD_DIR] [RUNS] [TRIPS]                     (make perf)
 #
 # - key to box and click to box: "Return To Menu" pressed by Alt+T and by a
 #   click, alternately, from the input to the box mapped (XTEST input, X map
-#   events); the same for bench/drive/minimal_roundtrip.cpp. RUNS runs of each
-#   program (default 5), interleaved, 20 round trips each; the first two trips
-#   of a run are its warm-up.
+#   events) and to its first drawing (X DAMAGE events); the same for
+#   bench/drive/minimal_roundtrip.cpp. RUNS runs of each program (default 5),
+#   interleaved, 20 round trips each; the first two trips of a run are its
+#   warm-up.
 # - credits frames: the drawing requests that reach the credits window per
 #   second (X DAMAGE events) and the CPU time of the program and of the X
 #   server meanwhile, over 3 s of scrolling, in 3 runs; each run counts in
@@ -118,7 +120,7 @@ awk -v runs="$runs" -v trips="$trips" -v zc="$z_click" -v zk="$z_key" -v mc="$m_
     -v pz="$peak_zorblat" -v pm="$peak_minimal" -v halves="$halves" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
 function check(name, met) { printf "%s -- %s\n", name, met ? "met" : "MISSED" }
 BEGIN {
-    printf "Under Xvfb (60 Hz), no window manager, a D-Bus session bus; load average %s at the end.\n\n", load
+    printf "Under Xvfb (60 Hz), no window manager but one named on the root, a D-Bus session bus; load average %s at the end.\n\n", load
     printf "| measure | Zorblat | minimal Qt program | ratio |\n|---|---:|---:|---:|\n"
     printf "| click on Return To Menu to box mapped (median) | %.1f ms | %.1f ms | %.2f |\n", zc, mc, zc / mc
     printf "| click on Return To Menu to box drawn (median) | %.1f ms | %.1f ms | %.2f |\n", zd, md, zd / md

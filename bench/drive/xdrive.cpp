@@ -1,8 +1,9 @@
 // xdrive [--server-pid PID] PROGRAM [ARGUMENT...] -- STEP...
 //
-// Starts PROGRAM on $DISPLAY (an X server without a window manager) and drives
-// it as a user would, with real input through the XTEST extension, while it
-// watches the windows the program maps. It prints one line per measurement.
+// Starts PROGRAM on $DISPLAY (an X server without a window manager, though
+// xdrive names one on the root window, as a desktop has) and drives it as a
+// user would, with real input through the XTEST extension, while it watches
+// the windows the program maps. It prints one line per measurement.
 //
 // Windows are named by their titles. While a step waits for a window, every
 // other window of the program that is mapped meanwhile is a message box in the
