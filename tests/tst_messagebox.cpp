@@ -6,6 +6,7 @@
 #include "controls/design.h"
 #include "controls/titlebar.h"
 #include "generator/mainwindow.h"
+#include "shell/iconkeepingstyle.h"
 #include "shell/messagebox.h"
 #include "shell/titlebars.h"
 
@@ -14,8 +15,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 class TestMessageBox : public QObject
 {
@@ -35,6 +40,8 @@ private slots:
     void boxesLookAsTheDesktopWindowsClassic();
     void boxDrawsTitleBarWhereTheProgramDoes_data();
     void boxDrawsTitleBarWhereTheProgramDoes();
+    void standardIconsAreKept_data();
+    void standardIconsAreKept();
 };
 
 void TestMessageBox::stylesAndAnswers_data()
@@ -279,6 +286,53 @@ void TestMessageBox::boxDrawsTitleBarWhereTheProgramDoes()
     QVERIFY2(seen.width >= TitleBar::windowWidthFor(title),
              qPrintable(QStringLiteral("%1 pixels, %2 needed").arg(seen.width).arg(TitleBar::windowWidthFor(title))));
     QCOMPARE(answer, closed);
+}
+
+// A box's buttons ask the style for their icons. Qt's styles make OK's, Yes's
+// and No's anew at each request where the icon theme has none of them, so each
+// box decoded them again and left their pixmaps behind under new keys; the
+// program's style keeps them, until the icon theme or the direction changes.
+void TestMessageBox::standardIconsAreKept_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::newRow("OK") << int(QStyle::SP_DialogOkButton);
+    QTest::newRow("Yes") << int(QStyle::SP_DialogYesButton);
+    QTest::newRow("No") << int(QStyle::SP_DialogNoButton);
+    QTest::newRow("critical") << int(QStyle::SP_MessageBoxCritical);
+}
+
+void TestMessageBox::standardIconsAreKept()
+{
+    QFETCH(int, icon);
+    const auto which = QStyle::StandardPixmap(icon);
+    const auto keyOf = [which](const QStyle &style) { return style.standardIcon(which).cacheKey(); };
+
+    QVERIFY(dynamic_cast<IconKeepingStyle *>(QApplication::style()));
+    const QStyle &style = *QApplication::style();
+    QVERIFY(!style.standardIcon(which).isNull());
+    const qint64 kept = keyOf(style);
+    QCOMPARE(keyOf(style), kept);
+
+    // The fault it mends, where the icon theme lacks the icon.
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (which != QStyle::SP_MessageBoxCritical && !QIcon::hasThemeIcon(QStringLiteral("dialog-ok")))
+        QVERIFY(keyOf(*plain) != keyOf(*plain));
+
+    // Asked with an option, the style answers for that option each time.
+    QStyleOption option;
+    QCOMPARE(style.standardIcon(which, &option).isNull(), plain->standardIcon(which, &option).isNull());
+
+    {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        QVERIFY(keyOf(style) != kept);
+    }
+    {
+        QIcon::setThemeName(QStringLiteral("zorblat"));
+        const auto restore = qScopeGuard([] { QIcon::setThemeName(QString()); });
+        QVERIFY(keyOf(style) != kept);
+    }
+    QCOMPARE(keyOf(style), kept);
 }
 
 ZORBLAT_TEST_MAIN(TestMessageBox)

@@ -5,6 +5,7 @@
 #include "controls/design.h"
 #include "pictures/pictures.h"
 #include "shell/formwindow.h"
+#include "shell/iconkeepingstyle.h"
 #include "shell/waylandguard.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ void configureApplication(QApplication &app)
     // for each box) in each of the hundreds of folders that the system's
     // hicolor index lists, inside the resources: some milliseconds a box.
     QIcon::setFallbackThemeName(QStringLiteral("zorblat"));
+    QApplication::setStyle(new IconKeepingStyle(QApplication::style()->name()));
     loadToolkitTranslations(app);
     installWaylandGuard();
 }

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -198,11 +197,6 @@ MessageBoxAnswer QtMessageBoxService::messageBox(const MessageBoxRequest &reques
     claimFront(box);
 
     const int answer = box.exec();
-    // The style has cached the box's drawings (button faces under the box's
-    // own palette, its button icons) under keys that no later box asks for,
-    // small ones outside the cache's limit: a thousand boxes would leave some
-    // megabytes behind. The windows redraw theirs when they are next shown.
-    QPixmapCache::clear();
     switch (answer) {
     case QMessageBox::Yes: return MessageBoxAnswer::Yes;
     case QMessageBox::No: return MessageBoxAnswer::No;
