@@ -49,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,7 +226,7 @@ private:
             XWindowAttributes attributes;
             const Window window = event.xcreatewindow.window;
             if (XGetWindowAttributes(m_display, window, &attributes) && attributes.c_class == InputOutput)
-                m_damages[window] = XDamageCreate(m_display, window, XDamageReportRawRectangles);
+                watchDrawing(window);
         } else if (event.type == MapNotify && event.xmap.event == m_root) {
             const Window window = event.xmap.window;
             if (!ours(window))
@@ -245,7 +246,7 @@ private:
         } else if (event.type == DestroyNotify && event.xdestroywindow.event == m_root) {
             m_windows.erase(event.xdestroywindow.window);
             m_firstDrawnAt.erase(event.xdestroywindow.window);
-            m_damages.erase(event.xdestroywindow.window);
+            m_drawingWatched.erase(event.xdestroywindow.window);
         } else if (m_damageEvent >= 0 && event.type == m_damageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
             m_firstDrawnAt.emplace(damage.drawable, nowMs());
@@ -257,6 +258,12 @@ private:
     }
 
     // Handles every event that has come in.
+    void watchDrawing(Window window)
+    {
+        XDamageCreate(m_display, window, XDamageReportRawRectangles);
+        m_drawingWatched.insert(window);
+    }
+
     void handlePending()
     {
         while (XPending(m_display)) {
@@ -380,6 +387,8 @@ private:
 
     void trips(const std::string &title, int count, int x, int y, const std::string &key)
     {
+        if (m_damageEvent < 0)
+            fail("the X server has no DAMAGE extension");
         const std::vector<KeyCode> accessKey = keyCodes("alt+" + key);
         const Window window = waitMapped(title);
         m_expecting.insert({title, 0});
@@ -407,8 +416,6 @@ private:
             waitFor([&] { return m_maps > maps && m_lastMapped != window; }, "a box");
             const Window box = m_lastMapped;
             const double mappedAt = m_lastMappedAt;
-            if (m_damageEvent < 0)
-                fail("the X server has no DAMAGE extension");
             waitFor([&] { return m_firstDrawnAt.count(box) > 0; }, "the box's first drawing");
             std::printf("%s %.2f %.2f\n", byKey ? "key" : "click", mappedAt - start, m_firstDrawnAt[box] - start);
             if (byKey)
@@ -453,8 +460,8 @@ private:
         const Window window = waitMapped(title);
         if (m_damageEvent < 0)
             fail("the X server has no DAMAGE extension");
-        if (m_damages.count(window) == 0)
-            m_damages[window] = XDamageCreate(m_display, window, XDamageReportRawRectangles);
+        if (m_drawingWatched.count(window) == 0)
+            watchDrawing(window);
         // Counting starts with the first drawing after this point.
         XSync(m_display, False);
         handlePending();
@@ -486,8 +493,9 @@ private:
     // When each window was first drawn into (its first DAMAGE event) since
     // the map was last cleared.
     std::map<Window, double> m_firstDrawnAt;
-    // The DAMAGE watch of each window, set up when it is created.
-    std::map<Window, Damage> m_damages;
+    // The windows whose drawing reports DAMAGE events, from their creation
+    // on; the server ends each watch with its window.
+    std::set<Window> m_drawingWatched;
     std::map<std::string, int> m_expecting;
     std::vector<Window> m_toAnswer;
     Window m_lastMapped = None;
