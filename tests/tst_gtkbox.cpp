@@ -22,11 +22,15 @@ Q_DECLARE_METATYPE(MessageBoxKind)
 
 namespace {
 
-// The module that stands in for GTK's (support/scriptedgtkbox.cpp), and what
-// the test asks of it.
+// A module that stands in for GTK's (support/scriptedgtkbox.cpp), and what
+// the test asks of it: GTK 3's, or libadwaita's.
 struct ScriptedModule
 {
-    QLibrary library{QCoreApplication::applicationDirPath() + QStringLiteral("/zorblat-scriptedgtkbox.so")};
+    explicit ScriptedModule(const char *name)
+        : library(QCoreApplication::applicationDirPath() + QStringLiteral("/zorblat-%1.so").arg(QLatin1String(name)))
+    {
+    }
+    QLibrary library;
 
     template <typename Function> Function *get(const char *name)
     {
@@ -35,8 +39,11 @@ struct ScriptedModule
             qFatal("the scripted module has no %s: %s", name, qPrintable(library.errorString()));
         return function;
     }
+    void setAbi(int number) { get<void(int)>("scripted_set_abi")(number); }
     void setStartResult(int result) { get<void(int)>("scripted_set_start_result")(result); }
+    void setShowResult(int result) { get<void(int)>("scripted_set_show_result")(result); }
     int starts() { return get<int()>("scripted_starts")(); }
+    int closes() { return get<int()>("scripted_closes")(); }
     int presents() { return get<int()>("scripted_presents")(); }
     bool boxUp() { return get<bool()>("scripted_box_up")(); }
     QString text() { return QString::fromUtf8(get<const char *()>("scripted_text")()); }
@@ -55,6 +62,9 @@ struct ScriptedModule
     }
 };
 
+// Where a module that is not there would be.
+QString missingModule() { return QCoreApplication::applicationDirPath() + QStringLiteral("/zorblat-nosuchmodule.so"); }
+
 MessageBoxRequest request(MessageBoxIcon icon, MessageBoxButtons buttons = MessageBoxButtons::Ok,
                           const QString &text = QStringLiteral("Disk full"),
                           const QString &title = QStringLiteral("Error"))
@@ -72,9 +82,15 @@ private slots:
     void initTestCase();
     void boxKindFromEnvironment_data();
     void boxKindFromEnvironment();
+    void boxKindFromGnomeShell_data();
+    void boxKindFromGnomeShell();
     void qtBoxStandsInWithoutGtk_data();
     void qtBoxStandsInWithoutGtk();
     void gtkIsTriedOnce();
+    void moduleForTheKind_data();
+    void moduleForTheKind();
+    void boxRefusedByTheModule();
+    void boxIsClosedWhenTheLoopIsLeft();
     void requestReachesGtkAsTyped_data();
     void requestReachesGtkAsTyped();
     void answers_data();
@@ -84,13 +100,20 @@ private slots:
     void gtkStartsOnceFirstWindowIsDrawn();
 
 private:
-    ScriptedModule m_module;
+    GtkMessageBoxService::Modules scripted() const
+    {
+        return {m_module.library.fileName(), m_adwModule.library.fileName()};
+    }
+
+    ScriptedModule m_module{"scriptedgtkbox"};
+    ScriptedModule m_adwModule{"scriptedadwbox"};
 };
 
 void TestGtkBox::initTestCase()
 {
     quietOffscreenWarnings();
     QVERIFY2(m_module.library.load(), qPrintable(m_module.library.errorString()));
+    QVERIFY2(m_adwModule.library.load(), qPrintable(m_adwModule.library.errorString()));
 }
 
 void TestGtkBox::boxKindFromEnvironment_data()
@@ -177,26 +200,91 @@ void TestGtkBox::boxKindFromEnvironment()
     QFETCH(QString, platform);
     QFETCH(bool, glibLoop);
     QFETCH(MessageBoxKind, kind);
-    const BoxEnvironment environment{desktops, qtNoGlib, platform, glibLoop};
+    BoxEnvironment environment;
+    environment.currentDesktops = desktops;
+    environment.qtNoGlib = qtNoGlib;
+    environment.platformName = platform;
+    environment.glibEventLoop = glibLoop;
+    QCOMPARE(messageBoxKindFor(environment), kind);
+}
+
+void TestGtkBox::boxKindFromGnomeShell_data()
+{
+    QTest::addColumn<QString>("desktops");
+    QTest::addColumn<QString>("shellVersion");
+    QTest::addColumn<bool>("gtk3Loaded");
+    QTest::addColumn<MessageBoxKind>("kind");
+    const auto adwaita = MessageBoxKind::Adwaita;
+    const auto gtk = MessageBoxKind::Gtk;
+    QTest::newRow("GNOME 46") << "GNOME"
+                              << "46.0" << false << adwaita;
+    QTest::newRow("GNOME 45, the first of libadwaita's") << "GNOME"
+                                                         << "45.0" << false << adwaita;
+    QTest::newRow("a test release of GNOME 47") << "ubuntu:GNOME"
+                                                << "47.beta" << false << adwaita;
+    QTest::newRow("GNOME 100") << "GNOME"
+                               << "100.1" << false << adwaita;
+    QTest::newRow("GNOME 44") << "GNOME"
+                              << "44.9" << false << gtk;
+    QTest::newRow("GNOME 43") << "GNOME"
+                              << "43.9" << false << gtk;
+    QTest::newRow("GNOME 3.38") << "GNOME"
+                                << "3.38.6" << false << gtk;
+    QTest::newRow("no answer") << "GNOME"
+                               << "" << false << gtk;
+    QTest::newRow("an answer that is no version") << "GNOME"
+                                                  << "forty-six" << false << gtk;
+    QTest::newRow("GTK 3 in the process already") << "GNOME"
+                                                  << "46.0" << true << gtk;
+    QTest::newRow("a GNOME Shell beside a desktop not GNOME") << "XFCE"
+                                                              << "46.0" << false << gtk;
+    QTest::newRow("Budgie beside GNOME's name") << "Budgie:GNOME"
+                                                << "46.0" << false << adwaita;
+    QTest::newRow("not a GTK desktop") << "KDE"
+                                       << "46.0" << false << MessageBoxKind::Qt;
+}
+
+void TestGtkBox::boxKindFromGnomeShell()
+{
+    QFETCH(QString, desktops);
+    QFETCH(QString, shellVersion);
+    QFETCH(bool, gtk3Loaded);
+    QFETCH(MessageBoxKind, kind);
+    BoxEnvironment environment;
+    environment.currentDesktops = desktops;
+    environment.platformName = QStringLiteral("xcb");
+    environment.glibEventLoop = true;
+    environment.gnomeShellVersion = shellVersion;
+    environment.gtk3Loaded = gtk3Loaded;
     QCOMPARE(messageBoxKindFor(environment), kind);
 }
 
 void TestGtkBox::qtBoxStandsInWithoutGtk_data()
 {
-    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("gtk3");
+    QTest::addColumn<QString>("adwaita");
     const QString beside = QCoreApplication::applicationDirPath();
-    QTest::newRow("no module") << beside + "/zorblat-nosuchmodule.so";
-    QTest::newRow("a file that is no module") << beside + "/credits.txt";
-    // The real module, where it was built: GTK finds no display to open.
-    QTest::newRow("GTK cannot open the display") << GtkMessageBoxService::besideProgram();
+    const GtkMessageBoxService::Modules real = GtkMessageBoxService::modulesBesideProgram();
+    QTest::newRow("no module") << missingModule() << missingModule();
+    QTest::newRow("a file that is no module") << beside + "/credits.txt" << beside + "/credits.txt";
+    // The real modules, where they were built: GTK finds no display to open.
+    QTest::newRow("GTK 3 cannot open the display") << real.gtk3 << missingModule();
+    QTest::newRow("GTK 4 cannot open the display") << missingModule() << real.adwaita;
 }
 
 void TestGtkBox::qtBoxStandsInWithoutGtk()
 {
-    QFETCH(QString, module);
-    if (module == GtkMessageBoxService::besideProgram() && !QFile::exists(module))
-        QSKIP("built without GTK");
-    // No display for GTK to open, should the module load.
+    QFETCH(QString, gtk3);
+    QFETCH(QString, adwaita);
+    for (const QString &module : {gtk3, adwaita}) {
+        if (module.contains(QLatin1String("zorblat-")) && module != missingModule() && !QFile::exists(module))
+            QSKIP("built without that module");
+    }
+    // GTK 3 and GTK 4 cannot start in one process, as the program knows;
+    // the test runs the GTK 4 row again in a process of its own.
+    if (QFile::exists(adwaita) && currentBoxEnvironment().gtk3Loaded)
+        QSKIP("GTK 3 has started in this process (tst_gtkbox_gtk4 runs this row alone)");
+    // No display for GTK to open, should a module load.
     const QByteArray variables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
     std::vector<std::optional<QByteArray>> saved;
     for (const QByteArray &variable : variables) {
@@ -204,11 +292,11 @@ void TestGtkBox::qtBoxStandsInWithoutGtk()
         qunsetenv(variable);
     }
 
-    GtkMessageBoxService service(module);
+    GtkMessageBoxService service({gtk3, adwaita});
+    const bool started = service.start(MessageBoxKind::Adwaita);
     NextBox next(QMessageBox::Yes);
     const MessageBoxAnswer answer = service.messageBox(request(MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo,
                                                                QStringLiteral("Go on?"), QStringLiteral("Hooray!")));
-    const bool started = service.start();
     for (size_t i = 0; i < saved.size(); ++i) {
         if (saved[i])
             qputenv(variables[i], *saved[i]);
@@ -224,7 +312,7 @@ void TestGtkBox::gtkIsTriedOnce()
 {
     m_module.setStartResult(0);
     const int before = m_module.starts();
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     for (int box = 0; box < 2; ++box) {
         NextBox next(QMessageBox::Ok);
         QCOMPARE(service.messageBox(request(MessageBoxIcon::Critical)), MessageBoxAnswer::Ok);
@@ -232,6 +320,95 @@ void TestGtkBox::gtkIsTriedOnce()
     }
     QCOMPARE(m_module.starts() - before, 1);
     m_module.setStartResult(1);
+}
+
+// Which module draws the boxes, for the kind of box the desktop calls for:
+// libadwaita's, GTK 3's where it cannot be had before GTK 4 has started, and
+// Qt's once GTK 4 has started and failed, since GTK 3 cannot start after it.
+void TestGtkBox::moduleForTheKind_data()
+{
+    QTest::addColumn<MessageBoxKind>("kind");
+    QTest::addColumn<bool>("adwaitaBuilt");
+    QTest::addColumn<int>("adwaitaAbi");
+    QTest::addColumn<int>("adwaitaStarts");
+    QTest::addColumn<QString>("drawnBy");
+    QTest::addColumn<int>("gtk3Starts");
+    const auto adwaita = MessageBoxKind::Adwaita;
+    const int abi = ZorblatGtkBoxAbi;
+    QTest::newRow("libadwaita's") << adwaita << true << abi << 1 << "adwaita" << 0;
+    QTest::newRow("GTK 3's on older GNOME") << MessageBoxKind::Gtk << true << abi << 1 << "gtk3" << 1;
+    QTest::newRow("libadwaita's module not built") << adwaita << false << abi << 1 << "gtk3" << 1;
+    QTest::newRow("libadwaita's module of another interface") << adwaita << true << abi - 1 << 1 << "gtk3" << 1;
+    QTest::newRow("GTK 4 started and failed") << adwaita << true << abi << 0 << "qt" << 0;
+}
+
+void TestGtkBox::moduleForTheKind()
+{
+    QFETCH(MessageBoxKind, kind);
+    QFETCH(bool, adwaitaBuilt);
+    QFETCH(int, adwaitaAbi);
+    QFETCH(int, adwaitaStarts);
+    QFETCH(QString, drawnBy);
+    QFETCH(int, gtk3Starts);
+    m_adwModule.setAbi(adwaitaAbi);
+    m_adwModule.setStartResult(adwaitaStarts);
+    const int gtk3Before = m_module.starts();
+    GtkMessageBoxService service(
+        {m_module.library.fileName(), adwaitaBuilt ? m_adwModule.library.fileName() : missingModule()});
+    const bool started = service.start(kind);
+
+    ScriptedModule *drawing = drawnBy == QLatin1String("adwaita") ? &m_adwModule
+        : drawnBy == QLatin1String("gtk3")                        ? &m_module
+                                                                  : nullptr;
+    std::optional<NextBox> qtBox;
+    if (drawing)
+        drawing->answerNextBox(ZorblatGtkBoxOk);
+    else
+        qtBox.emplace(QMessageBox::Ok);
+    service.messageBox(request(MessageBoxIcon::Critical, MessageBoxButtons::Ok, QStringLiteral("Which?")));
+    m_adwModule.setAbi(ZorblatGtkBoxAbi);
+    m_adwModule.setStartResult(1);
+
+    QCOMPARE(started, drawing != nullptr);
+    QCOMPARE(m_module.starts() - gtk3Before, gtk3Starts);
+    if (drawing)
+        QCOMPARE(drawing->text(), QStringLiteral("Which?"));
+    else
+        QVERIFY(qtBox->answered());
+}
+
+// A module that will not show a box (one is up, or GTK is not ready) leaves
+// the request to Qt's box.
+void TestGtkBox::boxRefusedByTheModule()
+{
+    GtkMessageBoxService service(scripted());
+    QVERIFY(service.start(MessageBoxKind::Gtk));
+    m_module.setShowResult(0);
+    NextBox next(QMessageBox::No);
+    const MessageBoxAnswer answer = service.messageBox(
+        request(MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, QStringLiteral("Refused?")));
+    m_module.setShowResult(1);
+    QVERIFY(next.answered());
+    QCOMPARE(next.shown().prompt, QStringLiteral("Refused?"));
+    QCOMPARE(answer, MessageBoxAnswer::No);
+}
+
+// The program's event loop ends while a box is up (every nested loop ends
+// with it): the box is closed, and the module keeps no way back into the
+// request, which is gone.
+void TestGtkBox::boxIsClosedWhenTheLoopIsLeft()
+{
+    GtkMessageBoxService service(scripted());
+    const int closes = m_module.closes();
+    std::optional<MessageBoxAnswer> answer;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        answer = service.messageBox(request(MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo));
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(answer, MessageBoxAnswer::No);
+    QCOMPARE(m_module.closes() - closes, 1);
+    QVERIFY(!m_module.boxUp());
 }
 
 void TestGtkBox::requestReachesGtkAsTyped_data()
@@ -272,7 +449,7 @@ void TestGtkBox::requestReachesGtkAsTyped()
     QFETCH(int, icon);
     QFETCH(Picture, picture);
     QFETCH(int, yesNo);
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     m_module.answerNextBox(ZorblatGtkBoxYes);
     service.messageBox(request(boxIcon, buttons, text, title));
     QCOMPARE(m_module.text(), text);
@@ -301,7 +478,7 @@ void TestGtkBox::answers()
     QFETCH(MessageBoxButtons, buttons);
     QFETCH(int, gtkAnswer);
     QFETCH(MessageBoxAnswer, result);
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     m_module.answerNextBox(gtkAnswer);
     QCOMPARE(service.messageBox(request(MessageBoxIcon::Exclamation, buttons)), result);
     QVERIFY(!m_module.boxUp());
@@ -319,7 +496,7 @@ void TestGtkBox::programWindowsTakeNoInputWhileBoxIsUp()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(button, &QPushButton::clicked);
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     const int presents = m_module.presents();
 
     QTimer::singleShot(0, [&] {
@@ -340,7 +517,7 @@ void TestGtkBox::programWindowsTakeNoInputWhileBoxIsUp()
 // it is up. The box is answered from the third tick.
 void TestGtkBox::timersKeepTickingWhileBoxIsUp()
 {
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     int ticks = 0;
     QTimer timer;
     timer.setInterval(1);
@@ -357,9 +534,13 @@ void TestGtkBox::timersKeepTickingWhileBoxIsUp()
 // first box, and only once.
 void TestGtkBox::gtkStartsOnceFirstWindowIsDrawn()
 {
-    GtkMessageBoxService service(m_module.library.fileName());
+    GtkMessageBoxService service(scripted());
     const int before = m_module.starts();
-    service.startOnceShown();
+    BoxEnvironment xfce;
+    xfce.currentDesktops = QStringLiteral("XFCE");
+    xfce.platformName = QStringLiteral("xcb");
+    xfce.glibEventLoop = true;
+    service.startOnceShown(xfce);
     QCoreApplication::processEvents();
     QCOMPARE(m_module.starts() - before, 0);
     QWidget window;

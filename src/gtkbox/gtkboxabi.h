@@ -1,16 +1,18 @@
 #pragma once
 
-// What the program and its GTK module (zorblat-gtkbox.so, built from
-// gtkboxmodule.cpp) say to each other. The program loads the module at run
-// time, only on GTK desktops, so that it builds and runs without GTK and other
-// desktops never load it. Plain C types only: the module links GTK and no Qt,
-// the program links Qt and no GTK.
+// What the program and its box modules say to each other: GTK 3's
+// (zorblat-gtkbox.so, built from gtkboxmodule.cpp) and libadwaita's
+// (zorblat-adwbox.so, src/adwbox/), which answer the same functions. The
+// program loads a module at run time, only on the desktops whose box it
+// draws, so that it builds and runs without GTK and other desktops never load
+// it. Plain C types only: the modules link GTK and no Qt, the program links
+// Qt and no GTK.
 
 extern "C" {
 
 // Changes whenever a declaration below changes; the program refuses a module
 // that answers another number.
-inline constexpr int ZorblatGtkBoxAbi = 1;
+inline constexpr int ZorblatGtkBoxAbi = 2;
 
 enum ZorblatGtkBoxIcon {
     ZorblatGtkBoxNoIcon,
@@ -44,13 +46,18 @@ typedef int (*ZorblatGtkBoxAbiFunction)();
 // dialog icons, so that the first box shows as fast as later ones. Nonzero
 // when GTK is ready; GTK is opened at most once per process.
 typedef int (*ZorblatGtkBoxStartFunction)(const char *backend, int scale, const char *appId);
-// Shows a box and returns at once; `done` is called from the event loop.
-typedef void (*ZorblatGtkBoxShowFunction)(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
+// Shows a box and returns at once, nonzero; `done` is called from the event
+// loop. Zero, and nothing shown, before GTK is ready or while a box is up.
+typedef int (*ZorblatGtkBoxShowFunction)(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
 // Brings the box that is up to the front with the keyboard focus.
 typedef void (*ZorblatGtkBoxPresentFunction)();
+// Takes down the box that is up, if any, without an answer: its `done` is
+// never called.
+typedef void (*ZorblatGtkBoxCloseFunction)();
 
 int zorblat_gtkbox_abi();
 int zorblat_gtkbox_start(const char *backend, int scale, const char *appId);
-void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
+int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context);
 void zorblat_gtkbox_present();
+void zorblat_gtkbox_close();
 }

@@ -11,6 +11,7 @@
 // runs on the program's own event loop, which on Linux is GLib's, as GTK's is.
 
 #include "gtkbox/gtkboxabi.h"
+#include "gtkbox/gtkboxshared.h"
 
 #include <gtk/gtk.h>
 
@@ -19,28 +20,11 @@
 
 namespace {
 
-enum class Started { NotYet, Ready, Failed };
-Started started = Started::NotYet;
+GtkBoxModuleState state;
 
-// The box that is up, if any.
+// The box that is up, if any, and who waits for its answer.
 GtkWidget *currentBox = nullptr;
-
-struct Pending
-{
-    ZorblatGtkBoxDone done;
-    void *context;
-};
-
-const char *iconName(int icon)
-{
-    switch (icon) {
-    case ZorblatGtkBoxError: return "dialog-error";
-    case ZorblatGtkBoxWarning: return "dialog-warning";
-    case ZorblatGtkBoxInformation: return "dialog-information";
-    case ZorblatGtkBoxQuestion: return "dialog-question";
-    default: return nullptr;
-    }
-}
+PendingAnswer pending;
 
 // Buttons in the user's language, in GTK's own words.
 const char *gtkText(const char *text) { return g_dgettext("gtk30", text); }
@@ -184,9 +168,8 @@ GtkWidget *takeDialog()
     return dialog;
 }
 
-void answered(GtkDialog *dialog, gint response, gpointer data)
+void answered(GtkDialog *dialog, gint response, gpointer)
 {
-    auto *pending = static_cast<Pending *>(data);
     int answer = ZorblatGtkBoxClosed;
     switch (response) {
     case GTK_RESPONSE_OK: answer = ZorblatGtkBoxOk; break;
@@ -194,15 +177,13 @@ void answered(GtkDialog *dialog, gint response, gpointer data)
     case GTK_RESPONSE_NO: answer = ZorblatGtkBoxNo; break;
     default: break;
     }
-    const Pending what = *pending;
-    delete pending;
     GdkDisplay *display = gtk_widget_get_display(GTK_WIDGET(dialog));
     if (currentBox == GTK_WIDGET(dialog))
         currentBox = nullptr;
     gtk_widget_destroy(GTK_WIDGET(dialog));
     // The box leaves the screen now, not at GTK's next turn of the loop.
     gdk_display_flush(display);
-    what.done(what.context, answer);
+    pending.answer(answer);
     g_idle_add(prepareSpareDialog, nullptr);
 }
 
@@ -303,47 +284,53 @@ void warmUp()
 
 extern "C" {
 
-__attribute__((visibility("default"))) int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
+ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
 
-__attribute__((visibility("default"))) int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
+ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
 {
-    if (started != Started::NotYet)
-        return started == Started::Ready;
-    started = Started::Failed;
-    gdk_set_allowed_backends(backend);
-    if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE"))
-        g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
-    // A message box draws nothing with OpenGL; without this GDK opens GL at
-    // start to choose its visuals, which loads the GL driver (with Mesa's
-    // software one, some 48 MiB of LLVM).
-    if (!g_getenv("GDK_GL"))
-        g_setenv("GDK_GL", "disable", TRUE);
-    // On Wayland GTK names its windows' application by the program's name;
-    // the box belongs to the program's own, which its desktop entry names.
-    if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
-        g_set_prgname(appId);
-    // The program has set the locale already.
-    gtk_disable_setlocale();
-    if (!gtk_init_check(nullptr, nullptr))
+    return state.start([&] {
+        prepareGtkEnvironment(backend, scale, appId);
+        // A message box draws nothing with OpenGL; without this GDK opens GL
+        // at start to choose its visuals, which loads the GL driver (with
+        // Mesa's software one, some 48 MiB of LLVM).
+        if (!g_getenv("GDK_GL"))
+            g_setenv("GDK_GL", "disable", TRUE);
+        const XlibHandlersKept handlers;
+        if (!gtk_init_check(nullptr, nullptr))
+            return false;
+        warmUp();
+        return true;
+    });
+}
+
+ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done,
+                                              void *context)
+{
+    if (!state.ready() || currentBox)
         return 0;
-    started = Started::Ready;
-    warmUp();
+    GtkWidget *dialog = buildBox(*request);
+    pending.wait(done, context);
+    g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+    currentBox = dialog;
+    gtk_window_present(GTK_WINDOW(dialog));
     return 1;
 }
 
-__attribute__((visibility("default"))) void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request,
-                                                                ZorblatGtkBoxDone done, void *context)
-{
-    GtkWidget *dialog = buildBox(*request);
-    auto *pending = new Pending{done, context};
-    g_signal_connect(dialog, "response", G_CALLBACK(answered), pending);
-    currentBox = dialog;
-    gtk_window_present(GTK_WINDOW(dialog));
-}
-
-__attribute__((visibility("default"))) void zorblat_gtkbox_present()
+ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present()
 {
     if (currentBox)
         gtk_window_present(GTK_WINDOW(currentBox));
+}
+
+ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_close()
+{
+    pending.forget();
+    if (!currentBox)
+        return;
+    GtkWidget *dialog = currentBox;
+    currentBox = nullptr;
+    gtk_widget_destroy(dialog);
+    gdk_display_flush(gdk_display_get_default());
+    g_idle_add(prepareSpareDialog, nullptr);
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/desktopbox.h"
 #include "shell/messagebox.h"
 
 #include <QString>
@@ -8,34 +9,52 @@
 
 class QObject;
 
-// Message boxes as GTK 3 draws them, the desktop's own on GNOME and its kin.
-// GTK lives in a module of the program (zorblat-gtkbox.so, src/gtkbox/) that
-// is loaded the first time it is needed; GTK's windows run on Qt's event
-// loop, which on Linux is GLib's, so the program's timers keep ticking while
-// a box is up, and the program's windows take no input until it is answered.
-// Where the module or GTK cannot be had (not built, not installed, no display
-// for GTK), the Qt box stands in.
+// Message boxes as GTK draws them, the desktop's own on GNOME and its kin:
+// libadwaita's on GNOME 45 and later, GTK 3's elsewhere. GTK lives in modules
+// of the program (zorblat-adwbox.so, src/adwbox/; zorblat-gtkbox.so,
+// src/gtkbox/), one of which is loaded the first time it is needed; GTK's
+// windows run on Qt's event loop, which on Linux is GLib's, so the program's
+// timers keep ticking while a box is up, and the program's windows take no
+// input until it is answered. Where no module can be had (not built, not
+// installed, no display for GTK), the Qt box stands in. Why a module was not
+// used is said under the logging category "zorblat.boxes" (at info level:
+// QT_LOGGING_RULES="zorblat.boxes.info=true").
 class GtkMessageBoxService final : public MessageBoxService
 {
 public:
-    explicit GtkMessageBoxService(QString modulePath);
+    struct Modules
+    {
+        QString gtk3;    // GTK 3's box
+        QString adwaita; // libadwaita's box; empty where there is none
+    };
+
+    explicit GtkMessageBoxService(Modules modules);
     ~GtkMessageBoxService() override;
 
-    // The module where the build and the install put it: beside the program.
-    static QString besideProgram();
+    // The modules where the build and the install put them: beside the program.
+    static Modules modulesBesideProgram();
 
-    // Loads the module and opens GTK; only the first call does anything.
-    // False when boxes will be Qt's.
-    bool start();
-    // Calls start() as soon as the first window of the program has been
-    // drawn.
-    void startOnceShown();
+    // Loads the module for `kind` (GTK 3's, or libadwaita's and then GTK 3's)
+    // and opens GTK; only the first call does anything. False when boxes will
+    // be Qt's.
+    bool start(MessageBoxKind kind);
+    // Once the first window of the program has been drawn: asks GNOME Shell
+    // for its version where the desktop is GNOME, then starts the module its
+    // answer calls for (GTK 3's without one).
+    void startOnceShown(const BoxEnvironment &environment);
+    // The same at once, waiting for GNOME Shell's answer.
+    void startNow(const BoxEnvironment &environment);
 
     Answer messageBox(const MessageBoxRequest &request) override;
 
 private:
     struct Module;
-    QString m_modulePath;
+    std::unique_ptr<Module> load(const QString &path);
+    bool startModule(Module &module);
+    bool mayAskGnomeShell(const BoxEnvironment &environment) const;
+    void startFor(const BoxEnvironment &environment, const QString &shellVersion);
+
+    Modules m_modules;
     std::unique_ptr<Module> m_module;
     bool m_tried = false;
     std::unique_ptr<QObject> m_startWhenShown;

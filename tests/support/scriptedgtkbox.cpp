@@ -7,9 +7,12 @@
 #include <string>
 
 namespace {
+int abi = ZorblatGtkBoxAbi;
 int startResult = 1;
+int showResult = 1;
 int starts = 0;
 int presents = 0;
+int closes = 0;
 std::string text, title, description;
 int icon = -1;
 int yesNo = -1;
@@ -20,7 +23,7 @@ void *pendingContext = nullptr;
 extern "C" {
 #define EXPORTED __attribute__((visibility("default")))
 
-EXPORTED int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
+EXPORTED int zorblat_gtkbox_abi() { return abi; }
 
 EXPORTED int zorblat_gtkbox_start(const char *, int, const char *)
 {
@@ -28,8 +31,10 @@ EXPORTED int zorblat_gtkbox_start(const char *, int, const char *)
     return startResult;
 }
 
-EXPORTED void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context)
+EXPORTED int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done, void *context)
 {
+    if (!showResult)
+        return 0;
     text = request->text;
     title = request->title;
     description = request->iconDescription;
@@ -37,13 +42,23 @@ EXPORTED void zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGt
     yesNo = request->yesNo;
     pendingDone = done;
     pendingContext = context;
+    return 1;
 }
 
 EXPORTED void zorblat_gtkbox_present() { ++presents; }
 
+EXPORTED void zorblat_gtkbox_close()
+{
+    ++closes;
+    pendingDone = nullptr;
+}
+
 // What the test reads and does.
+EXPORTED void scripted_set_abi(int number) { abi = number; }
 EXPORTED void scripted_set_start_result(int result) { startResult = result; }
+EXPORTED void scripted_set_show_result(int result) { showResult = result; }
 EXPORTED int scripted_starts() { return starts; }
+EXPORTED int scripted_closes() { return closes; }
 EXPORTED int scripted_presents() { return presents; }
 EXPORTED bool scripted_box_up() { return pendingDone != nullptr; }
 EXPORTED const char *scripted_text() { return text.c_str(); }

@@ -1,0 +1,147 @@
+#pragma once
+
+// What the two box modules, GTK 3's (gtkboxmodule.cpp) and libadwaita's
+// (src/adwbox/), do alike: which icon and layout a request gets, who waits
+// for the answer, how GTK is started once and what the process keeps of its
+// own while GTK starts. Each module compiles it against its own GTK.
+
+#include "gtkbox/gtkboxabi.h"
+
+#include <X11/Xlib.h>
+#include <gtk/gtk.h>
+
+#include <string>
+
+#define ZORBLAT_GTKBOX_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// The icon theme's name of a request's icon; none for a box without one.
+inline const char *iconName(int icon)
+{
+    switch (icon) {
+    case ZorblatGtkBoxError: return "dialog-error";
+    case ZorblatGtkBoxWarning: return "dialog-warning";
+    case ZorblatGtkBoxInformation: return "dialog-information";
+    case ZorblatGtkBoxQuestion: return "dialog-question";
+    default: return nullptr;
+    }
+}
+
+// The desktop's script dialogs come in four kinds, each laid out a little
+// differently: an error, a warning and an information box with OK, and a
+// question with No and Yes. A box takes the layout of its kind; a box with
+// the question icon and OK is an information box showing that icon, and a
+// Yes/No box is a question whatever its icon.
+enum class BoxLayout { Error, Warning, Information, Question };
+
+inline BoxLayout boxLayout(int icon, bool yesNo)
+{
+    if (yesNo)
+        return BoxLayout::Question;
+    switch (icon) {
+    case ZorblatGtkBoxError: return BoxLayout::Error;
+    case ZorblatGtkBoxWarning: return BoxLayout::Warning;
+    default: return BoxLayout::Information;
+    }
+}
+
+// The window's own icon, which the window manager may show: the kind's.
+inline const char *windowIconName(int icon, bool yesNo)
+{
+    switch (boxLayout(icon, yesNo)) {
+    case BoxLayout::Error: return "dialog-error";
+    case BoxLayout::Warning: return "dialog-warning";
+    case BoxLayout::Question: return "dialog-question";
+    case BoxLayout::Information: break;
+    }
+    return "dialog-information";
+}
+
+// Who waits for the answer of the box that is up. Forgotten when the program
+// closes the box itself: it is never called after that.
+class PendingAnswer
+{
+public:
+    void wait(ZorblatGtkBoxDone done, void *context)
+    {
+        m_done = done;
+        m_context = context;
+    }
+    void answer(int answer)
+    {
+        const ZorblatGtkBoxDone done = m_done;
+        forget();
+        if (done)
+            done(m_context, answer);
+    }
+    void forget() { m_done = nullptr; }
+
+private:
+    ZorblatGtkBoxDone m_done = nullptr;
+    void *m_context = nullptr;
+};
+
+// GTK is opened at most once per process; a box is shown only once it is.
+class GtkBoxModuleState
+{
+public:
+    template <typename Open> int start(Open open)
+    {
+        if (m_started != Started::NotYet)
+            return m_started == Started::Ready;
+        m_started = Started::Failed;
+        if (!open())
+            return 0;
+        m_started = Started::Ready;
+        return 1;
+    }
+    bool ready() const { return m_started == Started::Ready; }
+
+private:
+    enum class Started { NotYet, Ready, Failed };
+    Started m_started = Started::NotYet;
+};
+
+// Xlib's error handlers are process-wide, and GTK puts in its own when it
+// opens the display; the program's (Qt's) are put back once GTK has started.
+// GTK's own error traps set and restore the handler around each use.
+class XlibHandlersKept
+{
+public:
+    XlibHandlersKept()
+        : m_error(XSetErrorHandler(nullptr))
+        , m_io(XSetIOErrorHandler(nullptr))
+    {
+        XSetErrorHandler(m_error);
+        XSetIOErrorHandler(m_io);
+    }
+    ~XlibHandlersKept()
+    {
+        XSetErrorHandler(m_error);
+        XSetIOErrorHandler(m_io);
+    }
+    XlibHandlersKept(const XlibHandlersKept &) = delete;
+    XlibHandlersKept &operator=(const XlibHandlersKept &) = delete;
+
+private:
+    XErrorHandler m_error;
+    XIOErrorHandler m_io;
+};
+
+// What GTK reads from the environment as it starts: the window system the
+// program uses, the program's scale on X11 unless GDK_SCALE says otherwise,
+// and on Wayland the program's application id, which its desktop entry names
+// (GTK names its windows' application by the program's name).
+inline void prepareGtkEnvironment(const char *backend, int scale, const char *appId)
+{
+    gdk_set_allowed_backends(backend);
+    if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE"))
+        g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
+    if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
+        g_set_prgname(appId);
+    // The program has set the locale already.
+    gtk_disable_setlocale();
+}
+
+} // namespace
