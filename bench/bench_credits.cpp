@@ -11,13 +11,13 @@
 #include "about/creditrules.h"
 #include "about/credits.h"
 #include "about/creditswindow.h"
+#include "boxes/messagebox.h"
 #include "creditsfixture.h"
 #include "oddfiles.h"
+#include "platform/application.h"
 #include "process.h"
 #include "programwindows.h"
-#include "shell/application.h"
-#include "shell/messagebox.h"
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 // whose frame the screen does not take draws nothing).
 #include "about/credits.h"
 #include "about/creditswindow.h"
+#include "boxes/messagebox.h"
 #include "creditsfixture.h"
+#include "platform/application.h"
 #include "programwindows.h"
-#include "shell/application.h"
-#include "shell/messagebox.h"
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
 #include <QApplication>
 

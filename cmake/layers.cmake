@@ -1,6 +1,9 @@
 # The program is built in layers, each a static library of one folder of src/:
 #
-#   pictures  <  controls  <  shell  <  generator, about, slot  <  the program
+#   pictures  <  controls  <  boxes  <  windows  <  generator, about, slot,
+#                                                   platform  <  the program
+#
+# (gtkbox, the GTK module, links no Qt and none of these; boxes loads it.)
 #
 # A layer links the layers below it PRIVATE, naming each one whose headers it
 # includes (also through the headers of another). A layer's headers are found
@@ -48,4 +51,14 @@ function(zorblat_layer name)
   add_library(zorblat_${name} STATIC ${arg_SOURCES})
   zorblat_include_root(zorblat_${name})
   target_link_libraries(zorblat_${name} PUBLIC Qt6::Widgets PRIVATE zorblat_build_options ${arg_LINKS})
+  add_dependencies(zorblat_${name} zorblat_include_check)
 endfunction()
+
+# An include of "../<folder>/<header>.h" is found from the including file's
+# own folder, past the include roots: at every build, zorblat_include_check
+# fails on any such include in src/, tests/ and bench/
+# (cmake/relativeincludes.cmake), and every layer waits for it.
+add_custom_target(zorblat_include_check ALL
+                  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/relativeincludes.cmake
+                  COMMENT "Looking for includes that climb out of their folder"
+                  VERBATIM)

@@ -1,10 +1,10 @@
+#include "boxes/desktopbox.h"
+#include "boxes/messagebox.h"
+#include "platform/application.h"
+#include "platform/platformstart.h"
+#include "platform/processend.h"
 #include "programwindows.h"
-#include "shell/application.h"
-#include "shell/desktopbox.h"
-#include "shell/messagebox.h"
-#include "shell/platformstart.h"
-#include "shell/processend.h"
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
 #include <QApplication>
 #include <QPixmapCache>

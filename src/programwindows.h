@@ -4,9 +4,9 @@
 #include "about/creditswindow.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
-#include "shell/splashwindow.h"
-#include "shell/windowset.h"
 #include "slot/slotmachinewindow.h"
+#include "windows/splashwindow.h"
+#include "windows/windowset.h"
 
 // Makes a window of class T for the window set.
 template <class T> FormWindow *createWindow(WindowSet &windows) { return new T(windows); }

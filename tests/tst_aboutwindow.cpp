@@ -6,8 +6,8 @@
 #include "controls/picturebox.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
-#include "shell/splashwindow.h"
-#include "shell/twips.h"
+#include "windows/splashwindow.h"
+#include "windows/twips.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

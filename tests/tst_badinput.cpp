@@ -7,11 +7,11 @@
 
 #include "about/credits.h"
 #include "about/creditswindow.h"
+#include "boxes/messagebox.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
 #include "programwindows.h"
-#include "shell/formwindow.h"
-#include "shell/messagebox.h"
+#include "windows/formwindow.h"
 
 #include <QAbstractButton>
 #include <QFile>

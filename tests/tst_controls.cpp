@@ -5,7 +5,7 @@
 #include "controls/caption.h"
 #include "controls/design.h"
 #include "controls/framebox.h"
-#include "shell/splashwindow.h"
+#include "windows/splashwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -3,7 +3,7 @@
 // the protocol, on a socket of its own.
 #include "testmain.h"
 
-#include "shell/titlebars.h"
+#include "controls/titlebars.h"
 
 #include <QTemporaryDir>
 #include <QTest>

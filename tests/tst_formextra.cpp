@@ -9,7 +9,7 @@
 #include "controls/picturebox.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
-#include "shell/twips.h"
+#include "windows/twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

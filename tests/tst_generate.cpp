@@ -7,7 +7,7 @@
 #include "generator/generate.h"
 #include "generator/mainwindow.h"
 #include "generator/stylecodes.h"
-#include "shell/twips.h"
+#include "windows/twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

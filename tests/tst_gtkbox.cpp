@@ -1,11 +1,11 @@
 #include "realbox.h"
 #include "testmain.h"
 
+#include "boxes/desktopbox.h"
+#include "boxes/gtkbox.h"
+#include "boxes/messagebox.h"
 #include "gtkbox/gtkboxabi.h"
 #include "pictures/pictures.h"
-#include "shell/desktopbox.h"
-#include "shell/gtkbox.h"
-#include "shell/messagebox.h"
 
 #include <QFile>
 #include <QLibrary>

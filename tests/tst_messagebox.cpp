@@ -2,13 +2,13 @@
 #include "realbox.h"
 #include "testmain.h"
 
+#include "boxes/iconkeepingstyle.h"
+#include "boxes/messagebox.h"
 #include "controls/classiclook.h"
 #include "controls/design.h"
 #include "controls/titlebar.h"
+#include "controls/titlebars.h"
 #include "generator/mainwindow.h"
-#include "shell/iconkeepingstyle.h"
-#include "shell/messagebox.h"
-#include "shell/titlebars.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -5,8 +5,8 @@
 #include "about/creditswindow.h"
 #include "generator/extrawindow.h"
 #include "generator/mainwindow.h"
-#include "shell/formwindow.h"
 #include "slot/slotmachinewindow.h"
+#include "windows/formwindow.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

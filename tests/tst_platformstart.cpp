@@ -2,8 +2,8 @@
 // way Qt reports that its platforms failed.
 #include "testmain.h"
 
-#include "shell/application.h"
-#include "shell/platformstart.h"
+#include "platform/application.h"
+#include "platform/platformstart.h"
 
 class TestPlatformStart : public QObject
 {

@@ -3,8 +3,8 @@
 // splash's pointer. It does so as it moves, whether or not it paints then.
 // Runs on two offscreen screens, at 100 % and 200 % (support/twoscales.json).
 #include "harness.h"
-#include "shell/formwindow.h"
 #include "testmain.h"
+#include "windows/formwindow.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "controls/picturebox.h"
 #include "controls/pullarea.h"
 #include "controls/shape.h"
-#include "shell/twips.h"
 #include "slot/slotmachine.h"
 #include "slot/slotmachinewindow.h"
+#include "windows/twips.h"
 
 #include <QAccessible>
 #include <QApplication>

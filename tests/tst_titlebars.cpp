@@ -4,10 +4,10 @@
 // sit in a window that the window system frames.
 #include "controls/classiclook.h"
 #include "controls/titlebar.h"
+#include "controls/titlebars.h"
 #include "harness.h"
-#include "shell/formwindow.h"
-#include "shell/titlebars.h"
 #include "testmain.h"
+#include "windows/formwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

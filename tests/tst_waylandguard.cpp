@@ -5,7 +5,7 @@
 // real compositor, by the Wayland lane: offscreen does not keep the fixed
 // size), one put in full screen asks to be restored, other windows are left
 // alone, and every window paints as before once the state has settled.
-#include "shell/waylandguard.h"
+#include "platform/waylandguard.h"
 #include "testmain.h"
 
 #include <QWidget>

@@ -5,9 +5,9 @@
 #include "controls/clicklabel.h"
 #include "controls/picturebox.h"
 #include "generator/mainwindow.h"
-#include "shell/application.h"
-#include "shell/formwindow.h"
-#include "shell/splashwindow.h"
+#include "platform/application.h"
+#include "windows/formwindow.h"
+#include "windows/splashwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 // The plain About window. Its icon is the hidden way into the extra mode and
 // gives no sign of it: no hand pointer, no button look.

@@ -5,8 +5,8 @@
 #include "controls/builders.h"
 #include "controls/controlorder.h"
 #include "controls/design.h"
-#include "shell/twips.h"
-#include "shell/windowset.h"
+#include "windows/twips.h"
+#include "windows/windowset.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 
 #include "about/creditrules.h"
 #include "about/framepacer.h"
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 #include <QFont>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "controls/builders.h"
 #include "controls/controlorder.h"
-#include "shell/twips.h"
-#include "shell/windowset.h"
+#include "windows/twips.h"
+#include "windows/windowset.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "generator/generate.h"
 
+#include "boxes/messagebox.h"
 #include "generator/stylecodes.h"
-#include "shell/messagebox.h"
 
 #include <QLineEdit>
 

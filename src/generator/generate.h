@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "controls/builders.h"
 #include "controls/design.h"
 #include "generator/generate.h"
-#include "shell/twips.h"
+#include "windows/twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pictures/messageicons.h"
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 #include <array>
 

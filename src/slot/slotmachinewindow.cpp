@@ -3,9 +3,9 @@
 #include "controls/builders.h"
 #include "controls/controlorder.h"
 #include "controls/design.h"
-#include "shell/twips.h"
-#include "shell/windowset.h"
 #include "slot/bell.h"
+#include "windows/twips.h"
+#include "windows/windowset.h"
 
 #include <QTimer>
 

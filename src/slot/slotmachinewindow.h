@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/formwindow.h"
 #include "slot/slotmachine.h"
+#include "windows/formwindow.h"
 
 class QLabel;
 class QTimer;

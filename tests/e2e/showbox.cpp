@@ -3,11 +3,11 @@
 // Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE, STYLE in the
 // design's codes (52 for the jackpot's Yes/No box with the exclamation icon).
 // Prints the answer's code (6 Yes, 7 No, 1 OK) once the box is dismissed.
+#include "boxes/desktopbox.h"
+#include "boxes/messagebox.h"
 #include "generator/stylecodes.h"
-#include "shell/application.h"
-#include "shell/desktopbox.h"
-#include "shell/messagebox.h"
-#include "shell/processend.h"
+#include "platform/application.h"
+#include "platform/processend.h"
 
 #include <QApplication>
 

@@ -5,8 +5,8 @@
 #include "about/gradient.h"
 #include "controls/design.h"
 #include "controls/framebox.h"
-#include "shell/twips.h"
-#include "shell/windowset.h"
+#include "windows/twips.h"
+#include "windows/windowset.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "about/aboutwindow.h"
+#include "boxes/messagebox.h"
 #include "generator/extrawindow.h"
 #include "programwindows.h"
-#include "shell/messagebox.h"
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
 #include <QList>
 #include <QtGlobal>

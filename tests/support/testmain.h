@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/application.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QTest>

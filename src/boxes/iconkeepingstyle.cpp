@@ -1,4 +1,4 @@
-#include "shell/iconkeepingstyle.h"
+#include "boxes/iconkeepingstyle.h"
 
 #include <QGuiApplication>
 

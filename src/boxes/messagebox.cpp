@@ -1,9 +1,9 @@
-#include "shell/messagebox.h"
+#include "boxes/messagebox.h"
 
 #include "controls/classiclook.h"
 #include "controls/titlebar.h"
+#include "controls/titlebars.h"
 #include "pictures/pictures.h"
-#include "shell/titlebars.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "shell/processend.h"
+#include "platform/processend.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "shell/waylandguard.h"
+#include "platform/waylandguard.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/messagebox.h"
-#include "shell/windowname.h"
+#include "boxes/messagebox.h"
+#include "windows/windowname.h"
 
 #include <QObject>
 #include <QPointer>

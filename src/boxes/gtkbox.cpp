@@ -1,4 +1,4 @@
-#include "shell/gtkbox.h"
+#include "boxes/gtkbox.h"
 
 #include "gtkbox/gtkboxabi.h"
 #include "pictures/pictures.h"

@@ -1,10 +1,10 @@
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 #include "controls/classiclook.h"
 #include "controls/design.h"
 #include "controls/titlebar.h"
-#include "shell/titlebars.h"
-#include "shell/twips.h"
+#include "controls/titlebars.h"
+#include "windows/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 // The borderless splash window shown at start-up. A click on its title,
 // subtitle or either picture opens the main window.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windowname.h"
+#include "windows/windowname.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/desktopbox.h"
-#include "shell/messagebox.h"
+#include "boxes/desktopbox.h"
+#include "boxes/messagebox.h"
 
 #include <QString>
 

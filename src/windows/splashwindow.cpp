@@ -1,10 +1,10 @@
-#include "shell/splashwindow.h"
+#include "windows/splashwindow.h"
 
 #include "controls/builders.h"
 #include "controls/controlorder.h"
 #include "controls/design.h"
-#include "shell/twips.h"
-#include "shell/windowset.h"
+#include "windows/twips.h"
+#include "windows/windowset.h"
 
 SplashWindow::SplashWindow(WindowSet &windows)
     : FormWindow(windows, WindowName::Splash, QSize(5055, 1290), QStringLiteral("Zorblat"), Border::None)

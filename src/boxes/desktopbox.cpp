@@ -1,7 +1,7 @@
-#include "shell/desktopbox.h"
+#include "boxes/desktopbox.h"
 
-#include "shell/gtkbox.h"
-#include "shell/messagebox.h"
+#include "boxes/gtkbox.h"
+#include "boxes/messagebox.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

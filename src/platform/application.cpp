@@ -1,12 +1,12 @@
-#include "shell/application.h"
+#include "platform/application.h"
 
+#include "boxes/iconkeepingstyle.h"
 #include "controls/accessibility.h"
 #include "controls/classiclook.h"
 #include "controls/design.h"
 #include "pictures/pictures.h"
-#include "shell/formwindow.h"
-#include "shell/iconkeepingstyle.h"
-#include "shell/waylandguard.h"
+#include "platform/waylandguard.h"
+#include "windows/formwindow.h"
 
 #include <QApplication>
 #include <QIcon>

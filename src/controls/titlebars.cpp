@@ -1,4 +1,4 @@
-#include "shell/titlebars.h"
+#include "controls/titlebars.h"
 
 #include <QGuiApplication>
 

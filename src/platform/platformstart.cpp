@@ -1,4 +1,4 @@
-#include "shell/platformstart.h"
+#include "platform/platformstart.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>

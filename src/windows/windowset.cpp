@@ -1,6 +1,6 @@
-#include "shell/windowset.h"
+#include "windows/windowset.h"
 
-#include "shell/formwindow.h"
+#include "windows/formwindow.h"
 
 #include <QCoreApplication>
 
