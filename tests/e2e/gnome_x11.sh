@@ -9,16 +9,26 @@
 # shown by zenity on the same display. The boxes are answered by Return,
 # Escape, a click and the close box, and say so: the main window comes back,
 # the Yes/No box answers 6 or 7.
+# GNOME Shell's version is said by a stand-in on the lane's session bus
+# (shellversion.py): below 45 the boxes are GTK 3's, compared with zenity
+# 3 (Debian's); from 45 they are libadwaita's, compared with zenity 4, which
+# ../shared/peers/build-zenity4 beside the checkout builds (where it is
+# missing the lane says so and skips only those comparisons), and the lane
+# adds the boxes at 200 % and in GNOME's dark style.
 # Set E2E_SHOTS to a directory to keep the pictures (<case>.png, the
 # program's box, <case>-gnome.png, zenity's, and <case>-diff.png).
-# Arguments: the program, zorblat_showbox.
+# Arguments: the program, zorblat_showbox, GNOME Shell's version (43.9).
 if [ -z "${ZORBLAT_GNOME_BUS:-}" ]; then
     exec env ZORBLAT_GNOME_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/session.sh"
 program=$1
 showbox=$2
+shell_version=${3:-43.9}
 lane_start=$SECONDS
+here=$(cd "$(dirname "$0")" && pwd)
+adwaita=false
+[ "${shell_version%%.*}" -ge 45 ] && adwaita=true
 
 for tool in mutter zenity; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps installs it)"
@@ -26,6 +36,20 @@ done
 fc-list Cantarell | grep -q . || e2e_fail "the Cantarell font is missing (fonts-cantarell)"
 [ -f "$(dirname "$program")/zorblat-gtkbox.so" ] \
     || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
+# GNOME's own boxes: zenity 3 on GNOME 43 and 44, zenity 4 from GNOME 45.
+zenity=zenity
+compare_boxes=true
+if $adwaita; then
+    [ -f "$(dirname "$program")/zorblat-adwbox.so" ] \
+        || e2e_fail "no libadwaita box module beside the program: was the build made without libadwaita-1-dev?"
+    peer=$here/../../../shared/peers/build-zenity4
+    if [ ! -x "$peer" ]; then
+        echo "no $peer beside the checkout: the boxes are not compared with GNOME 45's own"
+        compare_boxes=false
+    elif ! zenity=$("$peer" "$(cd "$(dirname "$program")" && pwd)/zenity-4.0.2"); then
+        e2e_fail "GNOME 45's zenity did not build: $zenity"
+    fi
+fi
 
 shots=${E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$shots"
@@ -39,6 +63,15 @@ export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_NO_GLIB \
     DESKTOP_SESSION KDE_SESSION_VERSION
+
+# GNOME Shell, as far as its version goes.
+/usr/bin/python3 "$here/shellversion.py" "$shell_version" >"$E2E_TMP/shell.out" 2>&1 &
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 15))
+until grep -q ready "$E2E_TMP/shell.out"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "the stand-in for GNOME Shell did not start: $(cat "$E2E_TMP/shell.out")"
+    sleep 0.1
+done
 
 # The display and GNOME's window manager.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
@@ -73,11 +106,31 @@ wait_focused() {
     done
 }
 
+# A GTK 4 window is mapped before its first frame is drawn, and with Mesa's
+# software OpenGL on a busy machine that frame can come a second or more
+# later: until then the window shows what lies beneath it, which does not
+# change either. Waits until the dialog's own grey is inside its shadow, just
+# below its top edge (_GTK_FRAME_EXTENTS: left, right, top, bottom).
+wait_drawn() {
+    local id=$1 deadline=$((SECONDS + 30)) left right top bottom WIDTH HEIGHT X Y SCREEN WINDOW pixel r g b
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    while :; do
+        pixel=$(import -window "$id" -crop "1x1+$((left + (WIDTH - left - right) / 2))+$((top + 4))" \
+            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:- 2>/dev/null || true)
+        read -r r g b <<<"$pixel"
+        [ -n "${b:-}" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ] && return 0
+        [ $SECONDS -lt $deadline ] || e2e_fail "window $id was never drawn (its top shows $pixel)"
+        sleep 0.1
+    done
+}
+
 # GNOME's box, the reference: grabbed once it has the focus and three grabs a
 # fifth of a second apart are the same.
 grab_settled() {
     local id=$1 out=$2 same=0 deadline=$((SECONDS + 15))
     wait_focused "$id"
+    $adwaita && wait_drawn "$id"
     import -window "$id" "$out"
     while [ $same -lt 2 ]; do
         sleep 0.2
@@ -98,7 +151,7 @@ gnome_box() {
     local out=$1 pid id
     shift
     xdotool mousemove 0 0
-    zenity "$@" >"$E2E_TMP/zenity.log" 2>&1 &
+    "$zenity" "$@" >"$E2E_TMP/zenity.log" 2>&1 &
     pid=$!
     E2E_PIDS+=($pid)
     local deadline=$((SECONDS + 15))
@@ -118,8 +171,13 @@ gnome_box() {
 # $shots as $1.png and $1-gnome.png.
 compare_with_gnome() {
     local name=$1 id=$2 gnome=$3 grabs=0 differ deadline=$((SECONDS + 10))
-    cp "$gnome" "$shots/$name-gnome.png"
     wait_focused "$id"
+    if ! $compare_boxes; then
+        import -window "$id" "$shots/$name.png"
+        echo "$name: $(identify -format '%wx%h' "$shots/$name.png"), not compared"
+        return 0
+    fi
+    cp "$gnome" "$shots/$name-gnome.png"
     while :; do
         import -window "$id" "$shots/$name.png"
         grabs=$((grabs + 1))
@@ -130,6 +188,28 @@ compare_with_gnome() {
     echo "$name: $(identify -format '%wx%h' "$shots/$name.png") beside GNOME's $(identify -format '%wx%h' "$gnome"):" \
         "$differ pixels differ (grabs: $grabs)"
     [ "$differ" = 0 ] || e2e_fail "$name: the program's box is not GNOME's ($differ pixels differ; see $shots)"
+}
+
+# Clicks a button of a box (by id): `ok`, or `no` of the Yes/No box. GTK 3's
+# buttons sit in the bottom right corner, 85 x 34, 4 apart, 7 pixels in;
+# libadwaita's share the row across the bottom of the dialog, which lies
+# inside the window's shadow (_GTK_FRAME_EXTENTS: left, right, top, bottom).
+click_button() {
+    local id=$1 button=$2 WIDTH HEIGHT X Y SCREEN WINDOW left right top bottom inner
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if $adwaita; then
+        read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        inner=$((WIDTH - left - right))
+        if [ "$button" = ok ]; then
+            xdotool mousemove --window "$id" $((left + inner / 2)) $((HEIGHT - bottom - 23)) click 1
+        else
+            xdotool mousemove --window "$id" $((left + inner / 4)) $((HEIGHT - bottom - 23)) click 1
+        fi
+    elif [ "$button" = ok ]; then
+        xdotool mousemove --window "$id" $((WIDTH - 7 - 42)) $((HEIGHT - 7 - 17)) click 1
+    else
+        xdotool mousemove --window "$id" $((WIDTH - 7 - 85 - 4 - 42)) $((HEIGHT - 7 - 17)) click 1
+    fi
 }
 
 # Waits for a visible window of the program (pid $1) titled exactly $2;
@@ -202,11 +282,7 @@ fake_error() {
     e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "$name: the main window is still up beside the box"
     compare_with_gnome "$name" "$box" "$E2E_TMP/$name.png"
     case $answer in
-        click)
-            # OK sits in the bottom right corner, 85 x 34, 7 pixels in.
-            eval "$(xdotool getwindowgeometry --shell "$box")"
-            xdotool mousemove --window "$box" $((WIDTH - 7 - 42)) $((HEIGHT - 7 - 17)) click 1
-            ;;
+        click) click_button "$box" ok ;;
         close) xdotool key alt+F4 ;;
         *) xdotool key "$answer" ;;
     esac
@@ -249,11 +325,7 @@ show_box() {
         e2e_focus "$id"
     fi
     case $answer in
-        click)
-            # No is the first of the two buttons, 85 x 34, 4 apart, 7 pixels in.
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            xdotool mousemove --window "$id" $((WIDTH - 7 - 85 - 4 - 42)) $((HEIGHT - 7 - 17)) click 1
-            ;;
+        click) click_button "$id" no ;;
         close) xdotool key alt+F4 ;;
         *) xdotool key "$answer" ;;
     esac
@@ -278,5 +350,28 @@ for language in de he; do
     show_box "yesno-$language" 'Yaaaaaa, you like?' 52 'Hooray!' Return 6
 done
 unset LANGUAGE
+
+if $adwaita; then
+    # GNOME's dark style, as GNOME's settings say it (libadwaita reads them
+    # where no settings portal answers), and GNOME at 200 %: GTK's scale
+    # beside the program's windows at 200 %.
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    printf "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" \
+        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    export GSETTINGS_BACKEND=keyfile
+    gnome_box "$E2E_TMP/dark.png" --error --no-markup --title Error --text 'Disk full'
+    show_box dark 'Disk full' 16 Error Return 1
+    gnome_box "$E2E_TMP/yesno-dark.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+        --text 'Yaaaaaa, you like?'
+    show_box yesno-dark 'Yaaaaaa, you like?' 52 'Hooray!' click 7
+    export GSETTINGS_BACKEND=memory
+    export GDK_SCALE=2
+    gnome_box "$E2E_TMP/scale2.png" --error --no-markup --title Error --text "$long"
+    QT_SCALE_FACTOR=2 show_box scale2 "$long" 16 Error Return 1
+    gnome_box "$E2E_TMP/yesno-scale2.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+        --text 'Yaaaaaa, you like?'
+    QT_SCALE_FACTOR=2 show_box yesno-scale2 'Yaaaaaa, you like?' 52 'Hooray!' Escape 7
+    unset GDK_SCALE
+fi
 
 echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"

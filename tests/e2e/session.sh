@@ -320,15 +320,18 @@ e2e_check_sharp_edge() {
     echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
 }
 
-# GNOME's settings for GTK 3 (Adwaita, Adwaita icons, Cantarell 11) without
+# GNOME's settings for GTK 3 and GTK 4 (Adwaita, Adwaita icons, Cantarell 11) without
 # animations, as settings.ini in the configuration folder given.
 e2e_gnome_gtk_settings() {
-    mkdir -p "$1/gtk-3.0"
-    cat >"$1/gtk-3.0/settings.ini" <<'INI'
+    local version
+    for version in 3.0 4.0; do
+        mkdir -p "$1/gtk-$version"
+        cat >"$1/gtk-$version/settings.ini" <<'INI'
 [Settings]
 gtk-theme-name=Adwaita
 gtk-icon-theme-name=Adwaita
 gtk-font-name=Cantarell 11
 gtk-enable-animations=false
 INI
+    done
 }
