@@ -2,8 +2,8 @@
 # Zorblat's message boxes are the desktop's own. On desktops made distinctive
 # (KDE, whose kdeglobals Qt reads for style, colours, font and icon theme, here
 # Qt's Windows style, dark colours, a serif face and an icon theme of the
-# test's own drawing that has no OK icon, so that OK's comes from Breeze, the
-# fallback theme Qt gives KDE; KDE again with an icon theme that has no dialog
+# test's own drawing that has no OK icon, with icons on push buttons, so that
+# OK's comes from Breeze, the fallback theme Qt gives KDE; KDE again with an icon theme that has no dialog
 # icons at all, which then come from Breeze; GNOME, with Debian's Adwaita
 # icons, here with Qt off GLib's loop, where the program shows Qt's box there
 # too), each box Zorblat shows (the teaser, and a fake error with each of the
@@ -52,6 +52,9 @@ ForegroundNormal=0,0,0
 
 [Icons]
 Theme=zorblat-test
+
+[KDE]
+ShowIconsOnPushButtons=true
 INI
 cat >"$kde/data/icons/zorblat-test/index.theme" <<'INI'
 [Icon Theme]
@@ -73,10 +76,12 @@ convert -size 48x48 xc:none -fill '#00c0c0' -draw 'rectangle 4,4 44,44' -fill wh
 convert -size 48x48 xc:none -fill '#40c040' -draw 'polygon 24,2 46,44 2,44' -fill white -draw 'circle 24,30 24,24' \
     "PNG32:$icons/dialog-question.png"
 
-# KDE again, with an icon theme that has no dialog icons.
+# KDE again, in the style Qt gives it (Fusion), with an icon theme that has no
+# dialog icons and no OK icon: all come from Breeze.
 kde_breeze=$E2E_TMP/kde-breeze
 mkdir -p "$kde_breeze/config" "$kde_breeze/data/icons/zorblat-bare/48x48/apps"
-sed 's/^Theme=zorblat-test$/Theme=zorblat-bare/' "$kde/config/kdeglobals" >"$kde_breeze/config/kdeglobals"
+sed -e 's/^Theme=zorblat-test$/Theme=zorblat-bare/' -e '/^widgetStyle=/d' "$kde/config/kdeglobals" \
+    >"$kde_breeze/config/kdeglobals"
 cat >"$kde_breeze/data/icons/zorblat-bare/index.theme" <<'INI'
 [Icon Theme]
 Name=Zorblat bare
@@ -118,7 +123,7 @@ same() {
 # picture its icon shows.
 same_around_icon() {
     local a=$1 b=$2 what=$3 word x y w h
-    read -r word x y w h <"$E2E_TMP/refbox.log" || true
+    read -r word x y w h < <(grep '^icon ' "$E2E_TMP/refbox.log") || true
     [ "$word" = icon ] && [ -n "$h" ] || e2e_fail "$what: refbox did not say where its icon is: $(cat "$E2E_TMP/refbox.log")"
     local box=(-fill '#ff00ff' +antialias -draw "rectangle $x,$y,$((x + w - 1)),$((y + h - 1))")
     convert "$a" "${box[@]}" "$a.around.png"
