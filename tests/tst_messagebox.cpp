@@ -9,14 +9,19 @@
 #include "controls/titlebar.h"
 #include "controls/titlebars.h"
 #include "generator/mainwindow.h"
+#include "pictures/messageicons.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +47,8 @@ private slots:
     void boxDrawsTitleBarWhereTheProgramDoes();
     void standardIconsAreKept_data();
     void standardIconsAreKept();
+    void messageIconsWhereNoThemeHasThem_data();
+    void messageIconsWhereNoThemeHasThem();
 };
 
 void TestMessageBox::stylesAndAnswers_data()
@@ -333,6 +340,76 @@ void TestMessageBox::standardIconsAreKept()
         QVERIFY(keyOf(style) != kept);
     }
     QCOMPARE(keyOf(style), kept);
+}
+
+// Where no icon theme has the dialog icons, a box shows the program's picture
+// of each where Qt shows its own bitmap: in the same square (the box is laid
+// out as Qt's), drawn for each scale, the committed drawings at 100 % and
+// 200 %. Where a theme has them, whichever theme it is, the theme's.
+void TestMessageBox::messageIconsWhereNoThemeHasThem_data()
+{
+    QTest::addColumn<int>("pixmap");
+    QTest::addColumn<QString>("themeName");
+    QTest::newRow("critical") << int(QStyle::SP_MessageBoxCritical) << QStringLiteral("dialog-error");
+    QTest::newRow("warning") << int(QStyle::SP_MessageBoxWarning) << QStringLiteral("dialog-warning");
+    QTest::newRow("information") << int(QStyle::SP_MessageBoxInformation) << QStringLiteral("dialog-information");
+    QTest::newRow("question") << int(QStyle::SP_MessageBoxQuestion) << QStringLiteral("dialog-question");
+}
+
+void TestMessageBox::messageIconsWhereNoThemeHasThem()
+{
+    QFETCH(int, pixmap);
+    QFETCH(QString, themeName);
+    const auto which = QStyle::StandardPixmap(pixmap);
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(theme);
+    });
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    const auto *proxy = dynamic_cast<const QProxyStyle *>(QApplication::style());
+    QVERIFY(proxy);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+    // Each box asks its style for the icon's size, and the icon at that size.
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const int qtSide = plain->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QPixmap ours = QApplication::style()->standardIcon(which).pixmap(QSize(side, side), ratio);
+        const QPixmap qts = plain->standardIcon(which).pixmap(QSize(qtSide, qtSide), ratio);
+        QCOMPARE(ours.deviceIndependentSize(), qts.deviceIndependentSize());
+        QCOMPARE(ours.size(), QSize(side, side) * ratio);
+        if (ratio != 1.5) {
+            const QString file = QStringLiteral(ZORBLAT_BOX_ICONS "/%1%2.png")
+                                     .arg(themeName, ratio == 2.0 ? QStringLiteral("@2x") : QString());
+            QCOMPARE(ours.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+
+    // A theme of the desktop's that has the dialog icons (named for the row:
+    // the style keeps icons per theme).
+    const QString desktop = QStringLiteral("desktop-") + themeName;
+    const QString folder = themes.filePath(desktop + QStringLiteral("/32x32/status"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile index(themes.filePath(desktop + QStringLiteral("/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Desktop\nDirectories=32x32/status\n\n"
+                "[32x32/status]\nSize=32\nContext=Status\nType=Fixed\n");
+    index.close();
+    QImage drawn(32, 32, QImage::Format_ARGB32);
+    drawn.fill(Qt::magenta);
+    for (const MessageIcon &icon : MessageIcons)
+        QVERIFY(drawn.save(QStringLiteral("%1/%2.png").arg(folder, QLatin1String(icon.themeName))));
+    QIcon::setThemeName(desktop);
+    const QIcon desktops = QApplication::style()->standardIcon(which);
+    QCOMPARE(desktops.name(), themeName);
+    QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize), qtSide);
+    QCOMPARE(desktops.pixmap(QSize(side, side)).toImage().pixelColor(16, 16), QColor(Qt::magenta));
 }
 
 ZORBLAT_TEST_MAIN(TestMessageBox)

@@ -232,20 +232,36 @@ void TestSlot::knobDropsAndSpringsBack()
     QVERIFY(!f.knobTimer()->isActive());
 }
 
+// The knob stays down until 300 ms after the last pull: a second pull while
+// it is down counts its time afresh. Driven by a clock the test moves; the
+// timer running out is its timeout.
 void TestSlot::secondPullRestartsTheTimer()
 {
     SlotFixture f;
-    f.slot->pullLever();
-    // No events run meanwhile, so the timer cannot fire; only its time runs down.
-    QTest::qSleep(120);
-    QVERIFY(f.knobTimer()->remainingTime() <= 200);
+    qint64 now = 1000;
+    f.slot->setClock([&now] { return now; });
+    const auto timerRunsOut = [&f] { QVERIFY(QMetaObject::invokeMethod(f.knobTimer(), "timeout")); };
 
     f.slot->pullLever();
-
-    QVERIFY(f.knobTimer()->isActive());
-    QVERIFY2(f.knobTimer()->remainingTime() > 250, qPrintable(QString::number(f.knobTimer()->remainingTime())));
-    QCOMPARE(knobTop(f.slot), 540);
+    now += 200;
+    f.slot->pullLever();
     QCOMPARE(f.drawsTaken, 6);
+
+    now += 100; // 300 ms after the first pull
+    timerRunsOut();
+    QCOMPARE(knobTop(f.slot), 540);
+    QVERIFY(f.knobTimer()->isActive());
+    QCOMPARE(f.knobTimer()->interval(), 200); // the rest of the second pull's time
+
+    now += 199;
+    timerRunsOut();
+    QCOMPARE(knobTop(f.slot), 540);
+    QCOMPARE(f.knobTimer()->interval(), 1);
+
+    now += 1; // 300 ms after the second pull
+    timerRunsOut();
+    QCOMPARE(knobTop(f.slot), 225);
+    QVERIFY(!f.knobTimer()->isActive());
 }
 
 void TestSlot::onlyTheKnobAreaPulls_data()

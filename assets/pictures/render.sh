@@ -23,22 +23,23 @@ render information 42 38
 render question    42 37
 render coins      115 43
 
-# The same four message pictures without the grey face, for the message boxes
-# where the desktop's icon theme has no dialog icons: they join the hicolor
-# theme (Qt looks there last) as 48x48/status and its double-size twin, each
-# centred on a transparent square of the size a box asks for, so that it is
-# drawn unscaled, crisp at 200 %.
+# The same four message pictures without the grey face, as the message boxes'
+# icons where no icon theme has dialog icons (src/pictures/pictures.cpp): each
+# fitted and centred in a square (a square viewBox around the drawing), and
+# rendered at 32 pixels, Qt's message box icon at 100 %, and at 64 for 200 %.
+# The program draws every other scale from the square drawing itself.
 box_icon() {
     name=$1 icon=$2 width=$3 height=$4
-    left=$(((48 - width) / 2)) top=$(((48 - height) / 2))
-    for scale in 1 2; do
-        dir=../icons/hicolor/48x48/status
-        [ "$scale" -eq 2 ] && dir=../icons/hicolor/48x48@2/status
-        mkdir -p "$dir"
-        grep -v 'fill="#c0c0c0" shape-rendering="crispEdges"' "$name.svg" \
-            | sed "s|width=\"$width\" height=\"$height\" viewBox=\"0 0 $width $height\"|width=\"48\" height=\"48\" viewBox=\"-$left -$top 48 48\"|" \
-            | rsvg-convert --width="$((48 * scale))" --height="$((48 * scale))" --output="$dir/$icon.png"
-    done
+    out=../boxicons
+    mkdir -p "$out"
+    side=$((width > height ? width : height))
+    left=$(awk -v s="$side" -v w="$width" 'BEGIN { print (s - w) / 2 }')
+    top=$(awk -v s="$side" -v h="$height" 'BEGIN { print (s - h) / 2 }')
+    grep -v 'fill="#c0c0c0" shape-rendering="crispEdges"' "$name.svg" \
+        | sed "s|width=\"$width\" height=\"$height\" viewBox=\"0 0 $width $height\"|width=\"$side\" height=\"$side\" viewBox=\"-$left -$top $side $side\"|" \
+            >"$out/$icon.svg"
+    rsvg-convert --width=32 --height=32 --output="$out/$icon.png" "$out/$icon.svg"
+    rsvg-convert --width=64 --height=64 --output="$out/$icon@2x.png" "$out/$icon.svg"
 }
 
 box_icon critical    dialog-error       39 38

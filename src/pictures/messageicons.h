@@ -16,14 +16,15 @@ struct MessageIcon
     QMessageBox::Icon boxIcon; // what the message box shows for it
     Picture picture;           // the program's own drawing of it
     const char *name;          // its name: the option that picks it, and the picture's "<name> icon"
+    const char *themeName;     // the icon themes' name for it
 };
 
 // The four icons, in the order the generator windows offer them.
 inline constexpr std::array<MessageIcon, 4> MessageIcons = {{
-    {MessageBoxIcon::Critical, QMessageBox::Critical, Picture::Critical, "Critical"},
-    {MessageBoxIcon::Exclamation, QMessageBox::Warning, Picture::Exclamation, "Exclamation"},
-    {MessageBoxIcon::Information, QMessageBox::Information, Picture::Information, "Information"},
-    {MessageBoxIcon::Question, QMessageBox::Question, Picture::Question, "Question"},
+    {MessageBoxIcon::Critical, QMessageBox::Critical, Picture::Critical, "Critical", "dialog-error"},
+    {MessageBoxIcon::Exclamation, QMessageBox::Warning, Picture::Exclamation, "Exclamation", "dialog-warning"},
+    {MessageBoxIcon::Information, QMessageBox::Information, Picture::Information, "Information", "dialog-information"},
+    {MessageBoxIcon::Question, QMessageBox::Question, Picture::Question, "Question", "dialog-question"},
 }};
 
 // The table's row of `icon`, or null for no icon.

@@ -3,6 +3,8 @@
 #include "pictures/messageicons.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QResource>
@@ -78,6 +80,75 @@ QImage readRawPicture(const QString &path)
 
 QString vectorPath(Picture picture) { return QStringLiteral(":/pictures/%1.svg").arg(baseName(picture)); }
 
+// The committed sizes of a message box's icon (assets/boxicons): 32 pixels
+// square, Qt's message box icon at 100 %, and twice that.
+constexpr int BoxIconSide = 32;
+
+// A message icon's picture as a message box's icon, drawn at each size once.
+class BoxIconEngine final : public QIconEngine
+{
+public:
+    explicit BoxIconEngine(QString name)
+        : m_name(std::move(name))
+    {
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return square(qMin(size.width(), size.height()));
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawn = square(qRound(qMin(rect.width(), rect.height()) * ratio));
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(BoxIconSide, BoxIconSide), QSize(2 * BoxIconSide, 2 * BoxIconSide)};
+    }
+
+    QIconEngine *clone() const override { return new BoxIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ZorblatBoxIcon"); }
+
+private:
+    // The picture in a square of `side` device pixels.
+    QPixmap square(int side)
+    {
+        if (side <= 0)
+            return {};
+        const auto kept = m_drawn.constFind(side);
+        if (kept != m_drawn.constEnd())
+            return *kept;
+        QImage image;
+        if (side == BoxIconSide || side == 2 * BoxIconSide)
+            image = readRawPicture(QStringLiteral(":/boxicons/%1%2.raw")
+                                       .arg(m_name, side == BoxIconSide ? QString() : QStringLiteral("@2x")));
+        if (image.isNull()) {
+            image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QSvgRenderer renderer(QStringLiteral(":/boxicons/%1.svg").arg(m_name));
+            QPainter painter(&image);
+            renderer.render(&painter, QRectF(0, 0, side, side));
+        }
+        const QPixmap drawn = QPixmap::fromImage(image);
+        m_drawn.insert(side, drawn);
+        return drawn;
+    }
+
+    QString m_name;
+    QHash<int, QPixmap> m_drawn;
+};
+
 } // namespace
 
 QSize pictureSize(Picture picture) { return {drawing(picture).width, drawing(picture).height}; }
@@ -116,6 +187,14 @@ QIcon programIcon()
     large.setDevicePixelRatio(1.0); // the 64 x 64 size of the icon, not a 32 x 32 one for HiDPI
     icon.addPixmap(large);
     return icon;
+}
+
+QIcon messageBoxIcon(Picture picture)
+{
+    const MessageIcon *icon = messageIconForPicture(picture);
+    if (!icon)
+        return {};
+    return QIcon(new BoxIconEngine(QLatin1String(icon->themeName)));
 }
 
 QCursor programIconCursor(qreal devicePixelRatio)

@@ -24,6 +24,12 @@ QImage renderPicture(Picture picture, qreal devicePixelRatio);
 // The picture's design size in pixels (at 100 %).
 QSize pictureSize(Picture picture);
 QIcon programIcon();
+// A message icon's picture as a message box's icon, where no icon theme has
+// one: without the grey face, fitted and centred in the square the box asks
+// for, one picture pixel per device pixel at any scale (the committed drawings
+// of 32 and 64 pixels, the vector drawing at every other size). Each size is
+// drawn once. Null for a picture that is no message icon.
+QIcon messageBoxIcon(Picture picture);
 // What the picture shows, in a few words, for assistive technology.
 QString pictureDescription(Picture picture);
 // The program icon used as a mouse pointer.

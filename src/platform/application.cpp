@@ -56,13 +56,9 @@ void configureApplication(QApplication &app)
     QToolTip::setFont(designFont());
     static const bool accessibilityInstalled = (installControlAccessibility(FormWindow::staticMetaObject), true);
     Q_UNUSED(accessibilityInstalled);
-    // The message boxes' icons where no theme of the desktop has them: a theme
-    // of two folders, in the program's resources. Built into :/icons/hicolor,
-    // beside the system's hicolor theme, they would make Qt look for every
-    // icon a box asks for (the buttons' icons, which no theme may have, again
-    // for each box) in each of the hundreds of folders that the system's
-    // hicolor index lists, inside the resources: some milliseconds a box.
-    QIcon::setFallbackThemeName(QStringLiteral("zorblat"));
+    // The message boxes' icons come from the desktop's icon theme, with the
+    // fallback theme the platform gives (Breeze on KDE, hicolor elsewhere);
+    // where none has them, from the program's pictures (IconKeepingStyle).
     QApplication::setStyle(new IconKeepingStyle(QApplication::style()->name()));
     loadToolkitTranslations(app);
     installWaylandGuard();

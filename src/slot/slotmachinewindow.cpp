@@ -7,6 +7,7 @@
 #include "windows/twips.h"
 #include "windows/windowset.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 namespace {
@@ -34,6 +35,7 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
                  Border::FixedSingle, Placement::WindowSystem)
     , m_random([this] { return m_uniform(); })
     , m_beep(desktopBell)
+    , m_clock([] { return QDeadlineTimer::current().deadline(); })
 {
     m_knobTimer = new QTimer(this);
     m_knobTimer->setObjectName(QStringLiteral("Timer1"));
@@ -75,7 +77,7 @@ SlotMachineWindow::SlotMachineWindow(WindowSet &windows)
     setTabChain({picture, lever});
 
     connect(lever, &PullArea::clicked, this, &SlotMachineWindow::pullLever);
-    connect(m_knobTimer, &QTimer::timeout, this, &SlotMachineWindow::releaseKnob);
+    connect(m_knobTimer, &QTimer::timeout, this, &SlotMachineWindow::knobTimerRanOut);
 }
 
 void SlotMachineWindow::load() { seedRandom(clockSeed()); }
@@ -91,7 +93,8 @@ void SlotMachineWindow::pullLever()
 {
     setKnobTop(KnobPulled);
     // A pull while the knob is still down counts its time afresh.
-    m_knobTimer->start();
+    m_knobUpAt = m_clock() + KnobDownMs;
+    m_knobTimer->start(KnobDownMs);
 
     const ReelDraw draw = drawReels(m_random);
     m_leftReel->setText(QString::number(draw.digits[0]));
@@ -118,6 +121,15 @@ void SlotMachineWindow::pullLever()
                                   .title = QStringLiteral("777"),
                                   .icon = MessageBoxIcon::Critical});
     }
+}
+
+void SlotMachineWindow::knobTimerRanOut()
+{
+    const qint64 left = m_knobUpAt - m_clock();
+    if (left > 0)
+        m_knobTimer->start(int(qMin<qint64>(left, KnobDownMs)));
+    else
+        releaseKnob();
 }
 
 void SlotMachineWindow::releaseKnob()

@@ -10,7 +10,7 @@ class Shape;
 // The "Lucky Seven" slot machine. A click on the pull area over the knob, or
 // Space or Enter once the focus is there, pulls the lever: three new digits, a
 // beep and the coins for any 7, a little dialogue for three 7s, and the knob
-// springs back 300 milliseconds later.
+// springs back 300 milliseconds after the last pull.
 class SlotMachineWindow : public FormWindow
 {
     Q_OBJECT
@@ -27,13 +27,21 @@ public:
     void setBeep(Beep beep) { m_beep = std::move(beep); }
     // Seeds the machine's own generator (a load seeds it from the clock).
     void seedRandom(std::uint32_t seed) { m_uniform.seed(seed); }
+    // Milliseconds on a steady clock, by which the knob's timer tells whether
+    // the knob's time is up; replaceable for tests.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
 public slots:
     void pullLever();
+    // The knob springs back.
     void releaseKnob();
 
 private:
     void setKnobTop(int top);
+    // The knob's timer ran out: the knob springs back once its time since the
+    // last pull is up, and waits out the rest otherwise.
+    void knobTimerRanOut();
 
     QTimer *m_knobTimer;
     QLabel *m_leftReel;
@@ -45,4 +53,6 @@ private:
     UniformRandom m_uniform;
     RandomSource m_random;
     Beep m_beep;
+    Clock m_clock;
+    qint64 m_knobUpAt = 0;
 };

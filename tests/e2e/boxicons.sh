@@ -3,11 +3,13 @@
 # program's own pictures of them, not Qt's small built-in bitmaps: at 100 %
 # and 200 % each box's icon is the picture drawn for that size, pixel for
 # pixel; at 150 % it is the double-size picture scaled down, as large and with
-# edges as steep, not the single-size one enlarged. No icon theme at all:
+# edges as steep, not the single-size one enlarged. Each is drawn in the
+# 32-pixel square Qt's box gives its icon at 100 % (boxlook.sh checks that it
+# stands where Qt's does). No icon theme at all:
 # XDG_DATA_DIRS and XDG_DATA_HOME name empty folders.
 source "$(dirname "$0")/session.sh"
 program=$1
-icons=$(cd "$(dirname "$0")/../../assets/icons/zorblat" && pwd)
+icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 e2e_start_display 1600x1000x24
 mkdir -p "$E2E_TMP/empty"
 export XDG_DATA_DIRS=$E2E_TMP/empty XDG_DATA_HOME=$E2E_TMP/empty XDG_CONFIG_HOME=$E2E_TMP/empty
@@ -35,8 +37,8 @@ check_scale() {
         sleep 0.5
         import -window "$box" "$E2E_TMP/box.png"
         bg=$(e2e_box_icon "$E2E_TMP/box.png" "$scale" "$E2E_TMP/got.png")
-        e2e_trim_icon "$icons/48x48/status/dialog-$kind.png" "$bg" "$E2E_TMP/single.png"
-        e2e_trim_icon "$icons/48x48@2/status/dialog-$kind.png" "$bg" "$E2E_TMP/double.png"
+        e2e_trim_icon "$icons/dialog-$kind.png" "$bg" "$E2E_TMP/single.png"
+        e2e_trim_icon "$icons/dialog-$kind@2x.png" "$bg" "$E2E_TMP/double.png"
         case $scale in
             1 | 2)
                 local want=$E2E_TMP/single.png ae

@@ -2,18 +2,26 @@
 # Zorblat's message boxes are the desktop's own. On desktops made distinctive
 # (KDE, whose kdeglobals Qt reads for style, colours, font and icon theme, here
 # Qt's Windows style, dark colours, a serif face and an icon theme of the
-# test's own drawing; GNOME, with Debian's Adwaita icons, here with Qt off
-# GLib's loop, where the program shows Qt's box there too), each box Zorblat
-# shows (the teaser, and a fake error with each of the four icons) is the same,
-# pixel for pixel, as the box of a Qt program that changes nothing about its
-# look (refbox), showing the same icon, text, title and buttons. Zorblat's main
-# window keeps its classic look there: the same, pixel for pixel, as on a
-# desktop that sets nothing. Set E2E_SHOTS to a directory to keep the pictures
-# (Zorblat's boxes as <desktop>-<icon>.png, the reference's as ...-ref.png).
+# test's own drawing that has no OK icon, with icons on push buttons, so that
+# OK's comes from Breeze, the fallback theme Qt gives KDE; KDE again with an icon theme that has no dialog
+# icons at all, which then come from Breeze; GNOME, with Debian's Adwaita
+# icons, here with Qt off GLib's loop, where the program shows Qt's box there
+# too), each box Zorblat shows (the teaser, and a fake error with each of the
+# four icons) is the same, pixel for pixel, as the box of a Qt program that
+# changes nothing about its look (refbox), showing the same icon, text, title
+# and buttons. On a desktop that sets nothing and has no theme with dialog
+# icons, Zorblat's boxes show its own pictures (boxicons.sh) where Qt's show
+# Qt's bitmaps, and are otherwise the same: icon and text stand where Qt's
+# do. Zorblat's main window keeps its classic look everywhere: the same, pixel
+# for pixel, as on the desktop that sets nothing. Set E2E_SHOTS to a directory
+# to keep the pictures (Zorblat's boxes as <desktop>-<icon>.png, the
+# reference's as ...-ref.png).
 source "$(dirname "$0")/session.sh"
 program=$1
 refbox=$2
 e2e_start_display
+[ -e /usr/share/icons/breeze/index.theme ] \
+    || e2e_fail "the KDE desktops need Breeze, the icon theme Qt falls back on there (breeze-icon-theme)"
 
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
@@ -44,6 +52,9 @@ ForegroundNormal=0,0,0
 
 [Icons]
 Theme=zorblat-test
+
+[KDE]
+ShowIconsOnPushButtons=true
 INI
 cat >"$kde/data/icons/zorblat-test/index.theme" <<'INI'
 [Icon Theme]
@@ -64,6 +75,23 @@ convert -size 48x48 xc:none -fill '#00c0c0' -draw 'rectangle 4,4 44,44' -fill wh
     "PNG32:$icons/dialog-information.png"
 convert -size 48x48 xc:none -fill '#40c040' -draw 'polygon 24,2 46,44 2,44' -fill white -draw 'circle 24,30 24,24' \
     "PNG32:$icons/dialog-question.png"
+
+# KDE again, in the style Qt gives it (Fusion), with an icon theme that has no
+# dialog icons and no OK icon: all come from Breeze.
+kde_breeze=$E2E_TMP/kde-breeze
+mkdir -p "$kde_breeze/config" "$kde_breeze/data/icons/zorblat-bare/48x48/apps"
+sed -e 's/^Theme=zorblat-test$/Theme=zorblat-bare/' -e '/^widgetStyle=/d' "$kde/config/kdeglobals" \
+    >"$kde_breeze/config/kdeglobals"
+cat >"$kde_breeze/data/icons/zorblat-bare/index.theme" <<'INI'
+[Icon Theme]
+Name=Zorblat bare
+Directories=48x48/apps
+
+[48x48/apps]
+Size=48
+Context=Applications
+Type=Fixed
+INI
 
 # Grabs a window's client area once two grabs in a row agree (it is painted).
 grab() {
@@ -88,6 +116,27 @@ same() {
         if [ -n "$shots" ]; then cp "$a" "$b" "$E2E_TMP/diff.png" "$shots/"; fi
         e2e_fail "$what: $ae pixels differ ($(identify -format '%wx%h' "$a") against $(identify -format '%wx%h' "$b"))"
     fi
+}
+
+# The same pixels but for the reference box's icon (where refbox said it
+# stands), and an icon drawn there: the box is laid out as Qt's, whatever
+# picture its icon shows.
+same_around_icon() {
+    local a=$1 b=$2 what=$3 word x y w h
+    read -r word x y w h < <(grep '^icon ' "$E2E_TMP/refbox.log") || true
+    [ "$word" = icon ] && [ -n "$h" ] || e2e_fail "$what: refbox did not say where its icon is: $(cat "$E2E_TMP/refbox.log")"
+    local box=(-fill '#ff00ff' +antialias -draw "rectangle $x,$y,$((x + w - 1)),$((y + h - 1))")
+    convert "$a" "${box[@]}" "$a.around.png"
+    convert "$b" "${box[@]}" "$b.around.png"
+    same "$a.around.png" "$b.around.png" "$what, around the icon (${w}x${h} at $x,$y)"
+    [ "$(convert "$a" -crop "${w}x${h}+$x+$y" +repage -format '%k' info:)" -gt 8 ] \
+        || e2e_fail "$what: no icon where Qt's box has its icon"
+}
+
+# Compares a box of the desktop with the reference's: the same on every
+# desktop but the plain one, where only the icon's picture differs.
+same_box() {
+    if [ "$desktop" = plain ]; then same_around_icon "$@"; else same "$@"; fi
 }
 
 # Shows refbox's box and grabs it: kind, title, text.
@@ -121,12 +170,8 @@ run_desktop() {
     [ -n "$shots" ] && cp "$E2E_TMP/$desktop-teaser.png" "$shots/"
     e2e_focus "$box"
     xdotool key Return
-    # The plain desktop has no icon theme with dialog icons, where Zorblat's
-    # boxes show its own pictures (boxicons.sh): only its main window counts.
-    if [ "$desktop" != plain ]; then
-        reference warning "Zorblat" "$teaser" "$E2E_TMP/$desktop-teaser-ref.png"
-        same "$E2E_TMP/$desktop-teaser.png" "$E2E_TMP/$desktop-teaser-ref.png" "$desktop: the teaser box"
-    fi
+    reference warning "Zorblat" "$teaser" "$E2E_TMP/$desktop-teaser-ref.png"
+    same_box "$E2E_TMP/$desktop-teaser.png" "$E2E_TMP/$desktop-teaser-ref.png" "$desktop: the teaser box"
 
     main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
     e2e_type_error "$main" "$message" "$title"
@@ -148,10 +193,8 @@ run_desktop() {
         e2e_focus "$box"
         xdotool key Return
         main=$(e2e_wait_window "Zorblat-The Ultimate Error Generator!")
-        if [ "$desktop" != plain ]; then
-            reference "$kind" "$title" "$message" "$E2E_TMP/$desktop-$kind-ref.png"
-            same "$E2E_TMP/$desktop-$kind.png" "$E2E_TMP/$desktop-$kind-ref.png" "$desktop: the $kind box"
-        fi
+        reference "$kind" "$title" "$message" "$E2E_TMP/$desktop-$kind-ref.png"
+        same_box "$E2E_TMP/$desktop-$kind.png" "$E2E_TMP/$desktop-$kind-ref.png" "$desktop: the $kind box"
         e2e_focus "$main"
     done
 
@@ -170,6 +213,11 @@ run_desktop() {
     (
         export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME=$kde/config XDG_DATA_HOME=$kde/data
         run_desktop kde
+    )
+    (
+        export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME=$kde_breeze/config \
+            XDG_DATA_HOME=$kde_breeze/data
+        run_desktop kde-breeze
     )
     # GNOME's own boxes are GTK's (gnome_x11.sh compares them with GNOME's);
     # where Qt does not run on GLib's loop, GTK cannot share it, and the boxes

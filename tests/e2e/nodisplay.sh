@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Without a display to reach, the program says so in one line and exits 1:
-# no abort, no core dump. A dead Wayland socket beside a live X display falls
-# back to X.
+# no abort, no core dump, and within ten seconds even where a compositor takes
+# the connection and never answers. A dead Wayland socket beside a live X
+# display falls back to X.
 set -uo pipefail
 program=$1
 runtime=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null; rm -rf "$runtime"' EXIT
+trap 'kill "${xvfb:-}" "${silent:-}" 2>/dev/null; rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A compositor that takes every connection and never says a word.
+python3 -c '
+import socket, sys
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(sys.argv[1])
+server.listen(8)
+held = []
+while True:
+    held.append(server.accept()[0])
+' "$runtime/wayland-silent" &
+silent=$!
+for _ in $(seq 100); do [ -S "$runtime/wayland-silent" ] && break; sleep 0.1; done
+[ -S "$runtime/wayland-silent" ] || fail "the silent compositor's socket did not appear"
 
 # Each row: the environment, then the one line expected.
 rows=(
@@ -18,13 +33,17 @@ rows=(
     "WAYLAND_DISPLAY=wayland-89|zorblat: cannot connect to the Wayland display \"wayland-89\""
     "WAYLAND_DISPLAY=wayland-89 QT_QPA_PLATFORM=wayland|zorblat: cannot connect to the Wayland display \"wayland-89\""
     "DISPLAY=:89 WAYLAND_DISPLAY=wayland-89|zorblat: cannot connect to the Wayland display \"wayland-89\" or the X display \":89\""
+    "WAYLAND_DISPLAY=wayland-silent|zorblat: cannot connect to the Wayland display \"wayland-silent\""
+    "WAYLAND_DISPLAY=wayland-silent QT_QPA_PLATFORM=wayland|zorblat: cannot connect to the Wayland display \"wayland-silent\""
+    "DISPLAY=:89 WAYLAND_DISPLAY=wayland-silent|zorblat: cannot connect to the Wayland display \"wayland-silent\" or the X display \":89\""
 )
 for row in "${rows[@]}"; do
     variables=${row%%|*} expected=${row#*|}
     # shellcheck disable=SC2086 # the row's variables are words of their own
     output=$(cd "$runtime" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
-        $variables "$program" 2>&1)
+        $variables timeout 10 "$program" 2>&1)
     status=$?
+    [ "$status" -ne 124 ] || fail "[$variables] still waiting after 10 s, output: $output"
     [ "$status" -eq 1 ] || fail "[$variables] exit status $status, output: $output"
     [ "$output" = "$expected" ] || fail "[$variables] expected '$expected', got: $output"
     compgen -G "$runtime/core*" >/dev/null && fail "[$variables] left a core dump"
@@ -68,18 +87,23 @@ for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; s
 xdpyinfo -display "$display" >/dev/null 2>&1 \
     || fail "the X server on $display does not answer: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone);" \
         "its log: $(tail -n 5 "$runtime/xvfb.log")"
-env -u QT_QPA_PLATFORM DISPLAY="$display" WAYLAND_DISPLAY=wayland-89 XDG_RUNTIME_DIR="$runtime" \
-    DBUS_SESSION_BUS_ADDRESS=disabled: QT_LOGGING_RULES='qt.qpa.xcb=true' \
-    "$program" >"$runtime/fallback.log" 2>&1 &
-pid=$!
-found=
-for _ in $(seq 150); do
-    if DISPLAY=$display xdotool search --onlyvisible --name '^Zorblat$' >/dev/null 2>&1; then found=1; break; fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+# A dead Wayland socket, and a compositor that never answers, beside a live X
+# display: the program starts on X.
+for wayland in wayland-89 wayland-silent; do
+    env -u QT_QPA_PLATFORM DISPLAY="$display" WAYLAND_DISPLAY=$wayland XDG_RUNTIME_DIR="$runtime" \
+        DBUS_SESSION_BUS_ADDRESS=disabled: QT_LOGGING_RULES='qt.qpa.xcb=true' \
+        "$program" >"$runtime/fallback.log" 2>&1 &
+    pid=$!
+    found=
+    for _ in $(seq 150); do
+        if DISPLAY=$display xdotool search --onlyvisible --name '^Zorblat$' >/dev/null 2>&1; then found=1; break; fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ -n "$found" ] || fail "no splash on X beside $wayland: $(cat "$runtime/fallback.log")" \
+        "$(echo; x_listeners "${display#:}"; echo "Xvfb: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone)," \
+            "its log: $(tail -n 5 "$runtime/xvfb.log")")"
+    echo "$wayland: fell back to X $display"
 done
-kill "$pid" 2>/dev/null
-[ -n "$found" ] || fail "no splash on X beside a dead Wayland socket: $(cat "$runtime/fallback.log")" \
-    "$(echo; x_listeners "${display#:}"; echo "Xvfb: $(kill -0 "$xvfb" 2>/dev/null && echo running || echo gone)," \
-        "its log: $(tail -n 5 "$runtime/xvfb.log")")"
-echo "dead Wayland socket: fell back to X $display"

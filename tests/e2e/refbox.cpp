@@ -1,10 +1,15 @@
 // A Qt program that changes nothing about its look and shows one message box:
 // what a message box looks like on this desktop. The end-to-end tests hold
-// Zorblat's boxes against it.
+// Zorblat's boxes against it. Once the box is up it prints where its icon
+// stands in it: "icon X Y WIDTH HEIGHT", in pixels at 100 %.
 //
 //     refbox critical|warning|information|question TITLE TEXT [yesno]
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -28,6 +33,13 @@ int main(int argc, char *argv[])
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+    QTimer::singleShot(0, &box, [&box] {
+        if (const auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
+            const QRect where(icon->mapTo(&box, QPoint(0, 0)), icon->size());
+            std::printf("icon %d %d %d %d\n", where.x(), where.y(), where.width(), where.height());
+            std::fflush(stdout);
+        }
+    });
     box.exec();
     return 0;
 }

@@ -14,7 +14,7 @@ program=$1
 wl_prepare "$program"
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
-icons=$(cd "$(dirname "$0")/../../assets/icons/zorblat/48x48@2/status" && pwd)
+icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 wl_start_sway 1600x1000 2
 wl_launch "$WL_PROGRAM"
 pid=$E2E_PID
@@ -59,7 +59,7 @@ wl_wait_focused "$box" "the teaser box"
 read -r _ _ bw bh <<<"$(wl_windows | awk -F'\t' -v id="$box" '$1 == id { print $4, $5, $6, $7 }')"
 shoot_window "$box" "$bw" "$bh" teaser
 bg=$(e2e_box_icon "$E2E_TMP/teaser.png" 2 "$E2E_TMP/icon.png")
-e2e_trim_icon "$icons/dialog-warning.png" "$bg" "$E2E_TMP/want.png"
+e2e_trim_icon "$icons/dialog-warning@2x.png" "$bg" "$E2E_TMP/want.png"
 ae=$(compare -metric AE -fuzz 1% "$E2E_TMP/icon.png" "$E2E_TMP/want.png" null: 2>&1 || true)
 [ "$ae" = 0 ] || e2e_fail "the teaser box's icon ($(identify -format '%wx%h' "$E2E_TMP/icon.png")) is not the" \
     "program's double-size picture: $ae pixels differ"

@@ -27,7 +27,7 @@ wl_prepare "$program" "$2"
 showbox=${WL_COPIES[1]}
 shots=${E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
-icons=$(cd "$(dirname "$0")/../../assets/icons/zorblat/48x48/status" && pwd)
+icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 main_title=$E2E_MAIN_TITLE
 wl_start_sway
 
