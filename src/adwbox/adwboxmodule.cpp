@@ -20,9 +20,7 @@ namespace {
 
 GtkBoxModuleState state;
 
-// The box that is up, if any, and who waits for its answer.
-AdwMessageDialog *currentBox = nullptr;
-PendingAnswer pending;
+ShownBox shown;
 
 // The answer a response of the dialog stands for: "close" is Escape or the
 // window closed.
@@ -88,11 +86,7 @@ GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescrip
 // answer, Escape and its close included.
 void answered(AdwMessageDialog *dialog, const char *response, gpointer)
 {
-    if (currentBox == dialog)
-        currentBox = nullptr;
-    // The box leaves the screen now, not at GTK's next turn of the loop.
-    gdk_display_flush(gdk_display_get_default());
-    pending.answer(answerForResponse(response));
+    shown.answered(GTK_WINDOW(dialog), answerForResponse(response));
 }
 
 AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
@@ -158,31 +152,21 @@ ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, c
 ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done,
                                               void *context)
 {
-    if (!state.ready() || currentBox)
-        return 0;
-    AdwMessageDialog *dialog = buildBox(*request);
-    pending.wait(done, context);
-    g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
-    currentBox = dialog;
-    gtk_window_present(GTK_WINDOW(dialog));
-    return 1;
+    const auto build = [request] {
+        AdwMessageDialog *dialog = buildBox(*request);
+        g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+        return GTK_WINDOW(dialog);
+    };
+    return shown.show(state.ready(), build, done, context);
 }
 
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present()
-{
-    if (currentBox)
-        gtk_window_present(GTK_WINDOW(currentBox));
-}
+ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present() { shown.present(); }
 
 ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_close()
 {
-    pending.forget();
-    if (!currentBox)
-        return;
-    AdwMessageDialog *dialog = currentBox;
-    currentBox = nullptr;
-    g_signal_handlers_disconnect_by_func(dialog, reinterpret_cast<gpointer>(answered), nullptr);
-    gtk_window_destroy(GTK_WINDOW(dialog));
-    gdk_display_flush(gdk_display_get_default());
+    shown.close([](GtkWindow *window) {
+        g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(answered), nullptr);
+        gtk_window_destroy(window);
+    });
 }
 }

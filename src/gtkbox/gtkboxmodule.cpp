@@ -22,9 +22,7 @@ namespace {
 
 GtkBoxModuleState state;
 
-// The box that is up, if any, and who waits for its answer.
-GtkWidget *currentBox = nullptr;
-PendingAnswer pending;
+ShownBox shown;
 
 // Buttons in the user's language, in GTK's own words.
 const char *gtkText(const char *text) { return g_dgettext("gtk30", text); }
@@ -177,13 +175,9 @@ void answered(GtkDialog *dialog, gint response, gpointer)
     case GTK_RESPONSE_NO: answer = ZorblatGtkBoxNo; break;
     default: break;
     }
-    GdkDisplay *display = gtk_widget_get_display(GTK_WIDGET(dialog));
-    if (currentBox == GTK_WIDGET(dialog))
-        currentBox = nullptr;
+    GtkWindow *window = GTK_WINDOW(dialog);
     gtk_widget_destroy(GTK_WIDGET(dialog));
-    // The box leaves the screen now, not at GTK's next turn of the loop.
-    gdk_display_flush(display);
-    pending.answer(answer);
+    shown.answered(window, answer);
     g_idle_add(prepareSpareDialog, nullptr);
 }
 
@@ -306,31 +300,19 @@ ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, c
 ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done,
                                               void *context)
 {
-    if (!state.ready() || currentBox)
-        return 0;
-    GtkWidget *dialog = buildBox(*request);
-    pending.wait(done, context);
-    g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
-    currentBox = dialog;
-    gtk_window_present(GTK_WINDOW(dialog));
-    return 1;
+    const auto build = [request] {
+        GtkWidget *dialog = buildBox(*request);
+        g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+        return GTK_WINDOW(dialog);
+    };
+    return shown.show(state.ready(), build, done, context);
 }
 
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present()
-{
-    if (currentBox)
-        gtk_window_present(GTK_WINDOW(currentBox));
-}
+ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present() { shown.present(); }
 
 ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_close()
 {
-    pending.forget();
-    if (!currentBox)
-        return;
-    GtkWidget *dialog = currentBox;
-    currentBox = nullptr;
-    gtk_widget_destroy(dialog);
-    gdk_display_flush(gdk_display_get_default());
+    shown.close([](GtkWindow *window) { gtk_widget_destroy(GTK_WIDGET(window)); });
     g_idle_add(prepareSpareDialog, nullptr);
 }
 }

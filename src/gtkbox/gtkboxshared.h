@@ -82,6 +82,54 @@ private:
     void *m_context = nullptr;
 };
 
+// The box that is up, if any, and who waits for its answer: one at a time,
+// and only once GTK is ready.
+class ShownBox
+{
+public:
+    // Shows the window that `build` makes and returns nonzero, or refuses.
+    template <typename Build> int show(bool ready, Build build, ZorblatGtkBoxDone done, void *context)
+    {
+        if (!ready || m_window)
+            return 0;
+        m_window = build();
+        m_pending.wait(done, context);
+        gtk_window_present(m_window);
+        return 1;
+    }
+    void present()
+    {
+        if (m_window)
+            gtk_window_present(m_window);
+    }
+    // The box has been answered and is closed (`window` may be gone, and is
+    // only compared): it leaves the screen now, not at GTK's next turn of the
+    // loop, and then the answer is given.
+    void answered(GtkWindow *window, int answer)
+    {
+        if (m_window == window)
+            m_window = nullptr;
+        gdk_display_flush(gdk_display_get_default());
+        m_pending.answer(answer);
+    }
+    // The program takes the box down itself: `destroy` ends the window,
+    // without an answer.
+    template <typename Destroy> void close(Destroy destroy)
+    {
+        m_pending.forget();
+        if (!m_window)
+            return;
+        GtkWindow *window = m_window;
+        m_window = nullptr;
+        destroy(window);
+        gdk_display_flush(gdk_display_get_default());
+    }
+
+private:
+    GtkWindow *m_window = nullptr;
+    PendingAnswer m_pending;
+};
+
 // GTK is opened at most once per process; a box is shown only once it is.
 class GtkBoxModuleState
 {
