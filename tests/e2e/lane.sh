@@ -211,6 +211,9 @@ e2e_settle() {
     local file=$1 shot=("${@:2}") differ= shots=1
     "${shot[0]}" "$file.prev.png" "${shot[@]:1}"
     settled() {
+        # A fifth of a second apart: a window that has been given a new state
+        # paints it at its next frame, which a busy machine may delay.
+        sleep 0.2
         "${shot[0]}" "$file" "${shot[@]:1}"
         shots=$((shots + 1))
         differ=$(compare -metric AE -highlight-color red -lowlight-color white "$file" "$file.prev.png" \

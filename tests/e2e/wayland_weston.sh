@@ -217,8 +217,11 @@ wl_type Weston
 wl_key alt t
 error_alone() {
     alive "after Alt+T"
-    box=$(wl_weston_windows | e2e_pick title)
-    [ -n "$box" ] && [ "$(wc -l <<<"$box")" -eq 1 ] && [ "$box" != "$main_title" ]
+    local rows
+    rows=$(wl_weston_windows | e2e_pick 'id title')
+    [ -n "$rows" ] && [ "$(wc -l <<<"$rows")" -eq 1 ] || return 1
+    box=${rows#*$'\t'}
+    [ "$box" != "$main_title" ]
 }
 e2e_until "no fake error alone after Alt+T" error_alone 30 e2e_seen
 weston_wait_focus "$box"

@@ -129,6 +129,8 @@ wl_windows() {
 }
 LANE_WINDOWS=wl_windows
 LANE_SHOT=wl_shot
+# A window's picture is of its client area in the layout (e2e_window_shot).
+LANE_WINDOW_SHOT=
 
 # Starts listening to sway's window events (wl_events lists them). sway
 # answers a subscription with nothing until an event comes: the window with
