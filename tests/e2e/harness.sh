@@ -5,7 +5,8 @@
 # and the waiting function's message, and the lane's next line never runs;
 # the lane's processes are ended and its folder removed. A wait that is met
 # gives the columns asked for by name, whatever their order in the
-# compositor's table.
+# compositor's table. And weston's table (wltree.py) holds the windows of
+# every start of the program, and none of a start that has gone.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -79,6 +80,37 @@ check_lane unknown_column 1 "FAIL: e2e_pick 'id colour'" \
 check_lane columns_by_name 0 "found w2 at 5 6, 309x201, focused 0" \
     'read -r id x y w h <<<"$(e2e_wait_window About w1)"
 echo "found $id at $x $y, ${w}x$h, focused $(e2e_field "$id" focused)"'
+
+# weston's windows follow every client of the program: the first (0xa) goes,
+# a second start comes at its address, a third beside it; weston logs no
+# client's end. Only the windows of the two running are up.
+window_of() { # client, title, and the size of its buffer
+    cat <<LOG
+[proto] client $1 rq wl_display@1.get_registry(new id wl_registry@2)
+[proto] client $1 rq xdg_wm_base@5.get_xdg_surface(new id xdg_surface@10, wl_surface@9)
+[proto] client $1 rq xdg_surface@10.get_toplevel(new id xdg_toplevel@11)
+[proto] client $1 rq xdg_toplevel@11.set_app_id("org.zorblat.Zorblat")
+[proto] client $1 rq xdg_toplevel@11.set_title("$2")
+[proto] client $1 ev xdg_surface@10.configure(7)
+[proto] client $1 rq xdg_surface@10.ack_configure(7)
+[proto] client $1 rq wl_shm_pool@6.create_buffer(new id wl_buffer@12, 0, $3, $4, $(($3 * 4)), 0)
+[proto] client $1 rq wl_surface@9.attach(wl_buffer@12, 0, 0)
+[proto] client $1 rq wl_surface@9.commit()
+LOG
+}
+{ window_of 0xa "First start" 337 86; window_of 0xa "Second start" 481 129; window_of 0xc "Third start" 200 100; } \
+    >"$work/weston.log"
+printf "View 0 (role xdg_toplevel, PID 9, surface ID 9, top-level window 'Third start' of org.zorblat.Zorblat, 0x1):\n\
+\t\tposition: (40, 50) -> (240, 150)\n" >"$work/scene.txt"
+up=$(python3 "$here/wltree.py" weston "$work/weston.log" "$work/scene.txt" 6 27 \
+    | awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+        { print $c["title"] ":" $c["buffer_width"] "x" $c["buffer_height"] "@" $c["x"] "," $c["y"] }' | tr '\n' ' ')
+if [ "$up" = "Second start:481x129@-,- Third start:200x100@46,77 " ]; then
+    echo "ok: weston's windows of every start of the program: $up"
+else
+    echo "FAIL: weston's windows of three starts, the first gone: '$up'"
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "the harness ends a lane from any depth"
