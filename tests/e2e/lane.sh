@@ -208,7 +208,7 @@ e2e_window_shot() {
 # clock) never settles, and the wait fails saying how many pixels kept
 # changing, and where.
 e2e_settle() {
-    local file=$1 shot=("${@:2}") differ= shots=1
+    local file=$1 shot=("${@:2}") differ='' shots=1
     "${shot[0]}" "$file.prev.png" "${shot[@]:1}"
     settled() {
         # A fifth of a second apart: a window that has been given a new state
