@@ -19,7 +19,7 @@ peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 # Presses Return on the next box titled "Zorblat" (not the splash window).
 dismiss_box() {
     local box
-    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH") || e2e_fail "no box: $1"
+    box=$(e2e_wait_window "Zorblat" "$E2E_SPLASH")
     e2e_answer_box "$box" "box $1"
 }
 
@@ -52,7 +52,7 @@ for kind in "${kinds[@]}"; do
     e2e_focus "$extra"
     xdotool key alt+a
 
-    credits=$(e2e_wait_window "Zorblat-Better About" 60) || e2e_fail "$kind: no credits window"
+    credits=$(E2E_TIMEOUT=60 e2e_wait_window "Zorblat-Better About")
     if [ -n "${E2E_SHOTS:-}" ]; then
         mkdir -p "$E2E_SHOTS"
         sleep 0.5
@@ -65,15 +65,14 @@ for kind in "${kinds[@]}"; do
             e2e_visible "Zorblat-Better About" || e2e_fail "$kind: the credits window went by itself"
             e2e_focus "$credits"
             xdotool key alt+F4 # the window manager's close
-            e2e_wait_gone "Zorblat-Better About" 30 || e2e_fail "$kind: the credits window does not close"
+            e2e_wait_title_gone "Zorblat-Better About" 30 "$kind: the credits window"
             ;;
         *)
-            e2e_wait_gone "Zorblat-Better About" 120 || e2e_fail "$kind: the credits window does not close itself"
+            e2e_wait_title_gone "Zorblat-Better About" 120 "$kind: the credits window (closing itself)"
             ;;
     esac
     kill -0 "$pid" 2>/dev/null || e2e_fail "$kind: the program ended"
-    e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" 5 >/dev/null \
-        || e2e_fail "$kind: extra-mode window gone"
+    E2E_TIMEOUT=5 e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" >/dev/null
     echo "$kind: credits window opened and closed; peak resident memory $(peak_kb "$pid") kB"
     kill "$pid"
     wait "$pid" 2>/dev/null || true

@@ -45,9 +45,9 @@ open_slot() {
     e2e_focus "$main"; xdotool key alt+b
     form2=$(e2e_wait_window "About")
     xdotool mousemove --window "$form2" 36 44 click 1
-    found=$(e2e_wait_new_window "Zorblat")
+    found=$(e2e_wait_window "Zorblat")
     e2e_focus "$found"; xdotool key Return
-    knew=$(e2e_wait_new_window "Zorblat" "$found")
+    knew=$(e2e_wait_window "Zorblat" "$found")
     e2e_focus "$knew"; xdotool key Return
     extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
     e2e_focus "$extra"; xdotool key alt+l
@@ -127,7 +127,7 @@ done
 [ $heard -ge 2 ] || e2e_fail "no two 7s in 60 pulls"
 [ "$(x_bells)" -eq 0 ] || e2e_fail "the X bell rang with a sound server there"
 kill "$PROGRAM"
-e2e_wait_gone "Lucky Seven" || e2e_fail "the slot machine outlived its program"
+e2e_wait_title_gone "Lucky Seven" 15 "the slot machine (it outlived its program)"
 
 # --- with no sound server: none at all (no socket, nothing named: the sound
 # libraries are not even loaded), and one named that is not there
@@ -157,7 +157,7 @@ for case in none named; do
         e2e_fail "no sound server anywhere, and the sound libraries were loaded all the same"
     fi
     kill "$PROGRAM"
-    e2e_wait_gone "Lucky Seven" || e2e_fail "the slot machine outlived its program"
+    e2e_wait_title_gone "Lucky Seven" 15 "the slot machine (it outlived its program)"
 done
 
 # --- a sound server that takes the connection and never answers: the pull

@@ -15,7 +15,7 @@ e2e_start_display
 
 xmessage -geometry 1024x768+0+0 -name desk "another program" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait_window desk 60 >/dev/null
+E2E_TIMEOUT=60 e2e_wait_window desk >/dev/null
 
 
 # The visible Zorblat window with an empty title, if there is one.

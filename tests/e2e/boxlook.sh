@@ -165,7 +165,7 @@ run_desktop() {
 
     splash=$(e2e_wait_window "Zorblat")
     xdotool mousemove --window "$splash" 168 15 click 1 # its title
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    box=$(e2e_wait_window "Zorblat" "$splash")
     grab "$box" "$E2E_TMP/$desktop-teaser.png"
     [ -n "$shots" ] && cp "$E2E_TMP/$desktop-teaser.png" "$shots/"
     e2e_focus "$box"

@@ -20,7 +20,7 @@ pid=$E2E_PID
 # which has that title too) and waits for the box to go.
 dismiss_box() {
     local what=$1 box
-    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH") || e2e_fail "no box: $what"
+    box=$(e2e_wait_window "Zorblat" "$E2E_SPLASH")
     e2e_answer_box "$box" "box $what"
 }
 
@@ -48,13 +48,12 @@ if [ -n "${E2E_SHOT:-}" ]; then
 fi
 
 deadline_s=$((latest_ms / 1000 + 1))
-e2e_wait_gone "Zorblat-Better About" "$deadline_s" \
-    || e2e_fail "credits window still open after ${latest_ms} ms ($lines lines, $ticks ticks expected)"
+e2e_wait_title_gone "Zorblat-Better About" "$deadline_s" \
+    "the credits window, after ${latest_ms} ms ($lines lines, $ticks ticks expected),"
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -ge "$earliest_ms" ] \
     || e2e_fail "credits window closed after ${elapsed_ms} ms, before ${earliest_ms} ms"
 
 kill -0 "$pid" 2>/dev/null || e2e_fail "program ended with the credits window"
-e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" 5 >/dev/null \
-    || e2e_fail "extra-mode window gone"
+E2E_TIMEOUT=5 e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!" >/dev/null
 echo "credits of $lines lines closed after ${elapsed_ms} ms (expected about ${expected_ms} ms)"

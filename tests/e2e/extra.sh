@@ -34,11 +34,11 @@ e2e_expect_close_box_only "$form2" "the About window"
 
 # --- the hidden entry: the icon sits at 16, 24 in the client area, 41 pixels square
 xdotool mousemove --window "$form2" 36 44 click 1
-found=$(e2e_wait_new_window "Zorblat")
+found=$(e2e_wait_window "Zorblat")
 e2e_visible "Zorblat-The Ultimate Error Generator!" && e2e_fail "main window still shown with the discovery box up"
 e2e_visible "About" || e2e_fail "About window hidden before the discovery box was dismissed"
 e2e_focus "$found"; xdotool key Return
-knew=$(e2e_wait_new_window "Zorblat" "$found")
+knew=$(e2e_wait_window "Zorblat" "$found")
 e2e_visible "About" && e2e_fail "About window still shown with the extra mode's load box up"
 e2e_visible "Zorblat-The Ultimate Error Generator Extra Mode!" && e2e_fail "extra mode shown before its load box was dismissed"
 e2e_focus "$knew"; xdotool key Return
@@ -46,8 +46,8 @@ e2e_focus "$knew"; xdotool key Return
 extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
 check_size "$extra" 482 183 "FormExtra"
 e2e_expect_close_box_only "$extra" "the extra-mode window"
-e2e_wait_gone "Zorblat-The Ultimate Error Generator!" 2 || e2e_fail "main window came back"
-e2e_wait_gone "About" 2 || e2e_fail "About window came back"
+e2e_wait_title_gone "Zorblat-The Ultimate Error Generator!" 2 "the main window (it came back)"
+e2e_wait_title_gone "About" 2 "About (it came back)"
 sleep 0.2 # let the window paint before the picture is taken
 [ -n "$shots" ] && grab "$extra" "$shots/formextra.png"
 

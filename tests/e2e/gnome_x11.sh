@@ -22,11 +22,11 @@ if [ -z "${ZORBLAT_GNOME_BUS:-}" ]; then
     exec env ZORBLAT_GNOME_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/gnome.sh"
 program=$1
 showbox=$2
 shell_version=${3:-43.9}
 lane_start=$SECONDS
-here=$(cd "$(dirname "$0")" && pwd)
 adwaita=false
 [ "${shell_version%%.*}" -ge 45 ] && adwaita=true
 
@@ -37,27 +37,22 @@ fc-list Cantarell | grep -q . || e2e_fail "the Cantarell font is missing (fonts-
 [ -f "$(dirname "$program")/zorblat-gtkbox.so" ] \
     || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
 # GNOME's own boxes: zenity 3 on GNOME 43 and 44, zenity 4 from GNOME 45.
-zenity=zenity
-compare_boxes=true
 if $adwaita; then
     [ -f "$(dirname "$program")/zorblat-adwbox.so" ] \
         || e2e_fail "no libadwaita box module beside the program: was the build made without libadwaita-1-dev?"
-    peer=$here/../../../shared/peers/build-zenity4
+    peer=$E2E_HERE/../../../shared/peers/build-zenity4
     if [ ! -x "$peer" ]; then
         echo "no $peer beside the checkout: the boxes are not compared with GNOME 45's own"
-        compare_boxes=false
-    elif ! zenity=$("$peer" "$(cd "$(dirname "$program")" && pwd)/zenity-4.0.2"); then
-        e2e_fail "GNOME 45's zenity did not build: $zenity"
+        GNOME_COMPARE=false
+    elif ! GNOME_ZENITY=$("$peer" "$(cd "$(dirname "$program")" && pwd)/zenity-4.0.2"); then
+        e2e_fail "GNOME 45's zenity did not build: $GNOME_ZENITY"
     fi
 fi
 
-shots=${E2E_SHOTS:-$E2E_TMP/shots}
-mkdir -p "$shots"
-
-# GNOME's settings for GTK, in a home of the test's own, without animations
-# (see wait_focused); GSettings in memory, so that mutter writes nothing.
+# GNOME's settings for GTK, in a home of the test's own, without animations;
+# GSettings in memory, so that mutter writes nothing.
 home=$E2E_TMP/home
-e2e_gnome_gtk_settings "$home/.config"
+gnome_gtk_settings "$home/.config"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
 export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -65,129 +60,42 @@ unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_QPA_PLATFORMT
     DESKTOP_SESSION KDE_SESSION_VERSION
 
 # GNOME Shell, as far as its version goes.
-/usr/bin/python3 "$here/shellversion.py" "$shell_version" >"$E2E_TMP/shell.out" 2>&1 &
+"$E2E_PYTHON" "$E2E_HERE/shellversion.py" "$shell_version" >"$E2E_TMP/shell.out" 2>&1 &
 E2E_PIDS+=($!)
-deadline=$((SECONDS + 15))
-until grep -q ready "$E2E_TMP/shell.out"; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "the stand-in for GNOME Shell did not start: $(cat "$E2E_TMP/shell.out")"
-    sleep 0.1
-done
+e2e_wait_file "$E2E_TMP/shell.out" "the stand-in for GNOME Shell"
+grep -q ready "$E2E_TMP/shell.out" || e2e_fail "the stand-in for GNOME Shell: $(cat "$E2E_TMP/shell.out")"
 
 # The display and GNOME's window manager.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-E2E_PIDS+=($!)
-for _ in $(seq 100); do
-    [ -s "$E2E_TMP/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$E2E_TMP/display")" QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=GNOME
-unset WAYLAND_DISPLAY
-mutter --x11 --replace --sm-disable >"$E2E_TMP/mutter.log" 2>&1 &
-E2E_PIDS+=($!)
-deadline=$((SECONDS + 30))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/xvfb.log" "$E2E_TMP/mutter.log" >&2; e2e_fail "mutter did not start"; }
-    sleep 0.1
-done
+e2e_start_display 1280x800x24 mutter --x11 --replace --sm-disable
+export XDG_CURRENT_DESKTOP=GNOME
 echo "mutter up after $((SECONDS - lane_start)) s"
 
 # GTK draws a window without the focus in its backdrop look (grey text and
 # buttons) and takes the focus from mutter's _NET_WM_STATE_FOCUSED; it draws
 # the new look at its next frame, which waits for mutter to report the last
-# one drawn, and on a busy machine that can take a while. GTK's animations are
-# off, so the look changes in one step.
-
-# Waits until mutter gives the window (by id) the focus.
-wait_focused() {
-    local id=$1 deadline=$((SECONDS + 15))
-    until xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FOCUSED; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $id did not take the focus: $(e2e_window_state "$id")"
-        sleep 0.1
-    done
-}
+# one drawn: the pictures are taken once the window has the focus and has
+# settled (grab_settled).
+gnome_park() { xdotool mousemove 0 0; }
+gnome_return() { xdotool key Return; }
 
 # A GTK 4 window is mapped before its first frame is drawn, and with Mesa's
 # software OpenGL on a busy machine that frame can come a second or more
 # later: until then the window shows what lies beneath it, which does not
-# change either. Waits until the dialog's own grey is inside its shadow, just
-# below its top edge (_GTK_FRAME_EXTENTS: left, right, top, bottom).
-wait_drawn() {
-    local id=$1 deadline=$((SECONDS + 30)) left right top bottom WIDTH HEIGHT X Y SCREEN WINDOW pixel r g b
+# change either, and would pass for a settled picture. Waits until the
+# dialog's own grey is inside its shadow, just below its top edge
+# (_GTK_FRAME_EXTENTS: left, right, top, bottom).
+gnome_drawn() {
+    $adwaita || return 0
+    local id=$1 left right top bottom WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
     read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    while :; do
-        pixel=$(import -window "$id" -crop "1x1+$((left + (WIDTH - left - right) / 2))+$((top + 4))" \
-            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:- 2>/dev/null || true)
-        read -r r g b <<<"$pixel"
-        [ -n "${b:-}" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ] && return 0
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $id was never drawn (its top shows $pixel)"
-        sleep 0.1
-    done
-}
-
-# GNOME's box, the reference: grabbed once it has the focus and three grabs a
-# fifth of a second apart are the same.
-grab_settled() {
-    local id=$1 out=$2 same=0 deadline=$((SECONDS + 15))
-    wait_focused "$id"
-    $adwaita && wait_drawn "$id"
-    import -window "$id" "$out"
-    while [ $same -lt 2 ]; do
-        sleep 0.2
-        import -window "$id" "$out.next.png"
-        if [ "$(compare -metric AE "$out" "$out.next.png" null: 2>&1 || true)" = 0 ]; then
-            same=$((same + 1))
-        else
-            same=0
-            mv "$out.next.png" "$out"
-        fi
-        [ $SECONDS -lt $deadline ] || e2e_fail "window $id never stopped changing"
-    done
-    rm -f "$out.next.png"
-}
-
-# GNOME's own box: zenity with the given arguments, grabbed into $1 and closed.
-gnome_box() {
-    local out=$1 pid id
-    shift
-    xdotool mousemove 0 0
-    "$zenity" "$@" >"$E2E_TMP/zenity.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-    local deadline=$((SECONDS + 15))
-    until id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [ -n "$id" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "zenity $* showed no box: $(cat "$E2E_TMP/zenity.log")"
-        sleep 0.1
-    done
-    grab_settled "$id" "$out"
-    xdotool key Escape
-    wait "$pid" || true
-}
-
-# The program's box (by id) beside GNOME's ($3, made by gnome_box): every pixel
-# of the client area the same. Grabbed once it has the focus, and again every
-# fifth of a second, for up to ten seconds, while it is still drawing the look
-# it had before (see above); prints how many grabs it took. Keeps both in
-# $shots as $1.png and $1-gnome.png.
-compare_with_gnome() {
-    local name=$1 id=$2 gnome=$3 grabs=0 differ deadline=$((SECONDS + 10))
-    wait_focused "$id"
-    if ! $compare_boxes; then
-        import -window "$id" "$shots/$name.png"
-        echo "$name: $(identify -format '%wx%h' "$shots/$name.png"), not compared"
-        return 0
-    fi
-    cp "$gnome" "$shots/$name-gnome.png"
-    while :; do
-        import -window "$id" "$shots/$name.png"
-        grabs=$((grabs + 1))
-        differ=$(compare -metric AE "$shots/$name.png" "$gnome" "$shots/$name-diff.png" 2>&1 || true)
-        [ "$differ" = 0 ] || [ $SECONDS -ge $deadline ] && break
-        sleep 0.2
-    done
-    echo "$name: $(identify -format '%wx%h' "$shots/$name.png") beside GNOME's $(identify -format '%wx%h' "$gnome"):" \
-        "$differ pixels differ (grabs: $grabs)"
-    [ "$differ" = 0 ] || e2e_fail "$name: the program's box is not GNOME's ($differ pixels differ; see $shots)"
+    dialog_grey() {
+        local r g b
+        read -r r g b < <(import -window "$id" -crop "1x1+$((left + (WIDTH - left - right) / 2))+$((top + 4))" \
+            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info:- 2>/dev/null || true)
+        [ -n "${b:-}" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]
+    }
+    e2e_until "window $id drew its first frame" dialog_grey
 }
 
 # Clicks a button of a box (by id): `ok`, or `no` of the Yes/No box. GTK 3's
@@ -212,19 +120,6 @@ click_button() {
     fi
 }
 
-# Waits for a visible window of the program (pid $1) titled exactly $2;
-# prints its id. (xdotool's own search by name misses titles beyond Latin-1.)
-program_window() {
-    local pid=$1 title=$2 id deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    e2e_fail "no window '$title' of the program"
-}
-
 # The cases by the road: name, icon option, message, title, zenity's arguments
 # for the same box, and how the box is answered.
 long="The disk is full, and nothing more can be written to it until some files are deleted. This message goes on long enough to be wrapped over three lines or more, at the widest that GNOME's boxes set their text."
@@ -247,16 +142,15 @@ gnome_box "$E2E_TMP/yesno.png" --question --no-markup --icon-name dialog-warning
 # The road: the splash, the teaser box (compared here), the main window.
 e2e_launch "$program"
 pid=$E2E_PID
-splash=$(e2e_wait_window "Zorblat") || e2e_fail "no splash window"
+splash=$(e2e_wait_window "Zorblat")
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT * 15 / 86)) click 1
-box=$(e2e_wait_new_window "Zorblat" "$splash")
-xdotool mousemove 0 0
+box=$(e2e_wait_window "Zorblat" "$splash")
 compare_with_gnome teaser "$box" "$E2E_TMP/teaser.png"
 e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "the main window took no notice of the box: it is up already"
 xdotool key Return
-e2e_wait_closed "$box" "the teaser box"
-main=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "no main window after the teaser box"
+e2e_wait_gone "$box" "the teaser box"
+main=$(e2e_wait_window "$E2E_MAIN_TITLE")
 
 # Types into a text box of the main window (Text2, the title, at design
 # pixels (96, 40); Text1, the message, at (96, 72)), replacing what it holds.
@@ -276,7 +170,6 @@ fake_error() {
     replace_text 49 "$title"
     replace_text 81 "$message"
     e2e_pick_icon "$main" "$option"
-    xdotool mousemove 0 0
     xdotool key alt+t
     box=$(program_window "$pid" "$title")
     e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "$name: the main window is still up beside the box"
@@ -286,8 +179,8 @@ fake_error() {
         close) xdotool key alt+F4 ;;
         *) xdotool key "$answer" ;;
     esac
-    e2e_wait_closed "$box" "$name: the box answered by $answer"
-    main=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "$name: the main window did not come back"
+    e2e_wait_gone "$box" "$name: the box answered by $answer"
+    main=$(e2e_wait_window "$E2E_MAIN_TITLE")
     echo "$name: answered by $answer, the main window is back"
 }
 
@@ -319,7 +212,6 @@ show_box() {
     E2E_PIDS+=($helper)
     id=$(program_window "$helper" "$title")
     if [ -n "$name" ]; then
-        xdotool mousemove 0 0
         compare_with_gnome "$name" "$id" "$E2E_TMP/$name.png"
     else
         e2e_focus "$id"

@@ -11,15 +11,17 @@ the command failed. FOLDER holds the scripts it gives KWin (KWin must be able
 to read them).
 
     windows REPLY
-        KWin's windows (but for those of the desktop, such as the background),
-        one a line, tab-separated: KWin's id for it, its process id, active
-        (1/0), full screen (1/0), minimised (1/0), the boxes its title bar may
-        show as KWin grants them: minimise, maximise, close (1/0 each), whether
-        KWin lets it be resized and made full screen (1/0 each), its frame (x,
-        y, width, height: title bar and border included), the buffer the
-        program drew as KWin shows it (x, y, width, height: the client area
-        where KWin draws the title bar), its resource class and its title
-        (last, as it may be empty). The background (swaybg) is left out.
+        KWin's windows that show a buffer (but for those of the desktop, such
+        as the background, swaybg), as a table: a header of column names,
+        then a window a line, tab-separated: id (KWin's), pid, focused (1/0:
+        KWin's active window), fullscreen, minimised (1/0), the boxes its
+        title bar may show as KWin grants them: minimisable, maximisable,
+        closable (1/0 each), whether KWin lets it be resized and made full
+        screen (resizable, fullscreenable), its frame (frame_x, frame_y,
+        frame_width, frame_height: title bar and border included), the buffer
+        the program drew as KWin shows it (x, y, width, height: the client
+        area, where KWin draws the title bar), its resource class and its
+        title (last, as it may be empty).
     run REPLY JAVASCRIPT
         Runs a line of KWin script, where `win(id)` is the window with that id
         (or null), and replies with what it returns (as text).
@@ -58,21 +60,24 @@ function report(text) { callDBus("%s", "/lane", "org.zorblat.Lane", "Report", St
 """
 
 WINDOWS = r"""
-var all = workspace.clientList(), lines = [];
+var all = workspace.clientList(), lines = [["id", "pid", "focused", "fullscreen", "minimised", "minimisable",
+    "maximisable", "closable", "resizable", "fullscreenable", "frame_x", "frame_y", "frame_width", "frame_height",
+    "x", "y", "width", "height", "class", "title"].join("\t")];
 // KWin 5.27 hands a script a window's rectangles as opaque values, which
 // read as "QRectF(x, y, width, height)"; the frame's are also its own
 // properties.
 function rect(r) {
     var n = String(r).match(/-?\d+(\.\d+)?(e[-+]?\d+)?/g) || [];
-    return [0, 1, 2, 3].map(function (i) { return Math.round(Number(n[i])); }).join("\t");
+    return [0, 1, 2, 3].map(function (i) { return Math.round(Number(n[i])); });
 }
 function flag(b) { return b ? 1 : 0; }
 for (var i = 0; i < all.length; ++i) {
     var w = all[i];
-    if (w.desktopWindow || w.resourceClass == "swaybg") continue;
+    var buffer = rect(w.bufferGeometry);
+    if (w.desktopWindow || w.resourceClass == "swaybg" || !(buffer[3] > 0)) continue;
     lines.push([String(w.internalId), w.pid, flag(w.active), flag(w.fullScreen), flag(w.minimized),
         flag(w.minimizable), flag(w.maximizable), flag(w.closeable), flag(w.resizeable), flag(w.fullScreenable),
-        [w.x, w.y, w.width, w.height].map(Math.round).join("\t"), rect(w.bufferGeometry), String(w.resourceClass), String(w.caption).replace(/[\t\n]/g, " ")].join("\t"));
+        [w.x, w.y, w.width, w.height].map(Math.round).join("\t"), buffer.join("\t"), String(w.resourceClass), String(w.caption).replace(/[\t\n]/g, " ")].join("\t"));
 }
 report(lines.join("\n"));
 """

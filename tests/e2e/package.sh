@@ -126,7 +126,7 @@ cd "$E2E_TMP"
 e2e_launch "$usr/games/zorblat"
 pid=$E2E_PID
 
-splash=$(e2e_wait_window "Zorblat") || { cat "$E2E_LOG" >&2; e2e_fail "no splash window"; }
+splash=$(e2e_wait_window "Zorblat")
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ "$WIDTH" -eq 337 ] && [ "$HEIGHT" -eq 86 ] || e2e_fail "splash is ${WIDTH}x${HEIGHT}, not 337x86"
 # The program finds credits.txt in the folder of the executable it really runs

@@ -103,7 +103,7 @@ check_size() {
 check_measure_fails_resampled critical
 
 # --- the splash: the critical picture at 40, 32
-splash=$(e2e_wait_window "Zorblat") || e2e_fail "no splash window"
+splash=$(e2e_wait_window "Zorblat")
 check_size "$splash" 337 86 "the splash window"
 grab=$(grab_window "$splash" splash)
 check_picture "$grab" "$(device 40)" "$(device 32)" critical "splash"
@@ -123,21 +123,21 @@ done
 # --- the extra mode: About (Alt+B), a click on its icon, the two boxes
 e2e_focus "$E2E_MAIN"
 xdotool key alt+b
-form2=$(e2e_wait_window "About") || e2e_fail "no About window"
+form2=$(e2e_wait_window "About")
 grab_window "$form2" form2 >/dev/null
 xdotool mousemove --window "$form2" "$(device 36)" "$(device 44)" click 1
-found=$(e2e_wait_new_window "Zorblat")
+found=$(e2e_wait_window "Zorblat")
 e2e_answer_box "$found" "the discovery box"
-knew=$(e2e_wait_new_window "Zorblat" "$found")
+knew=$(e2e_wait_window "Zorblat" "$found")
 e2e_answer_box "$knew" "the extra mode's load box"
-extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!") || e2e_fail "no extra-mode window"
+extra=$(e2e_wait_window "Zorblat-The Ultimate Error Generator Extra Mode!")
 check_size "$extra" 482 183 "the extra-mode window"
 grab=$(grab_window "$extra" formextra)
 
 # --- the slot machine (Alt+L): its shapes, topmost first, and its picture
 e2e_focus "$extra"
 xdotool key alt+l
-slot=$(e2e_wait_window "Lucky Seven") || e2e_fail "no slot machine"
+slot=$(e2e_wait_window "Lucky Seven")
 check_size "$slot" 185 184 "the slot machine"
 grab=$(grab_window "$slot" slot)
 while read -r shape kind geometry; do
@@ -158,7 +158,7 @@ check_picture "$grab" "$(device 144)" "$(device 144)" critical "slot machine"
 # its border (9, 9 to 440, 288)
 e2e_focus "$extra"
 xdotool key alt+a
-about=$(e2e_wait_window "Zorblat-Better About") || e2e_fail "no credits window"
+about=$(e2e_wait_window "Zorblat-Better About")
 check_size "$about" 448 298 "the credits window"
 sleep 0.5
 import -window "$about" "$E2E_TMP/about.png"

@@ -217,7 +217,7 @@ for scale in 1 2; do
     splash=$(e2e_wait_window "Zorblat")
     shoot "$splash" form1
     click_at "$splash" 168 15 # its title
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    box=$(e2e_wait_window "Zorblat" "$splash")
     shoot "$box" box-teaser
     dismiss "$box"
 
@@ -244,10 +244,10 @@ for scale in 1 2; do
     form2=$(e2e_wait_window "About")
     shoot "$form2" form2
     click_at "$form2" 36 44 # the icon, the hidden entry
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    box=$(e2e_wait_window "Zorblat" "$splash")
     shoot "$box" box-hidden
     dismiss "$box"
-    box=$(e2e_wait_new_window "Zorblat" "$splash")
+    box=$(e2e_wait_window "Zorblat" "$splash")
     shoot "$box" box-knew
     dismiss "$box"
 

@@ -1,28 +1,43 @@
-# Shared set-up of the end-to-end tests: a private X server (Xvfb) with a
-# window manager, torn down when the test exits. Source it from a test script.
-set -euo pipefail
+# The X11 lanes: a private X server (Xvfb) with a window manager, torn down
+# when the lane exits, and what every X11 lane does with the program's
+# windows. Source it from a lane script; it sources the harness (lane.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/lane.sh"
 
-E2E_TMP=$(mktemp -d)
-E2E_PIDS=()
-
-e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$E2E_TMP"
+# The windows X shows (visible and named), as the harness reads them: id
+# (xdotool's), pid, focused (1/0: the window manager's active window) and
+# title. (xdotool's search by name misses titles beyond Latin-1: the title is
+# read of each window instead.)
+x11_windows() {
+    local active id pid name said
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    printf 'id\tpid\tfocused\ttitle\n'
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+        said=$(xdotool getwindowname "$id" getwindowpid "$id" 2>/dev/null || true)
+        [ -n "$said" ] || continue # gone meanwhile
+        name=${said%%$'\n'*} pid=-
+        [[ $said == *$'\n'* ]] && pid=${said#*$'\n'}
+        printf '%s\t%s\t%s\t%s\n' "$id" "$pid" "$([ "$id" = "$active" ] && echo 1 || echo 0)" "${name//$'\t'/ }"
+    done
 }
-trap e2e_cleanup EXIT
+LANE_WINDOWS=x11_windows
 
-# Starts Xvfb on a free display and openbox on it; exports DISPLAY.
+# A picture of a rectangle of the screen: x11_shot FILE X Y WIDTH HEIGHT.
+x11_shot() { import -window root -crop "$4x$5+$2+$3" +repage "$1"; }
+LANE_SHOT=x11_shot
+# A picture of a window (by id): its X window's own, without the window
+# manager's frame: x11_window_shot FILE ID.
+x11_window_shot() { import -window "$2" "$1"; }
+LANE_WINDOW_SHOT=x11_window_shot
+
+# Starts Xvfb on a free display (of this geometry, 1024x768x24) and a window
+# manager on it (the command given, openbox unless given); exports DISPLAY.
 e2e_start_display() {
-    local geometry=${1:-1024x768x24}
+    local geometry=${1:-1024x768x24} wm
+    local manager=("${@:2}")
+    [ ${#manager[@]} -gt 0 ] || manager=(openbox --sm-disable)
     Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     E2E_PIDS+=($!)
-    local i
-    for i in $(seq 100); do
-        [ -s "$E2E_TMP/display" ] && break
-        sleep 0.1
-    done
+    e2e_wait_file "$E2E_TMP/display" "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")" 10
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
     unset WAYLAND_DISPLAY
     # No desktop in particular, whatever the developer's is: the message boxes
@@ -31,65 +46,19 @@ e2e_start_display() {
     export QT_QPA_PLATFORM=xcb
     # Without a session bus Qt would start one of its own and leave it running.
     export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    "${manager[@]}" >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
-    local wm=$! deadline=$((SECONDS + 30))
+    wm=$!
     # The tests rely on the window manager (activation, frames, the active
     # window): without it they fail far from the cause, so the session waits
     # until it has announced itself, or fails with its log.
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$wm" 2>/dev/null || e2e_fail "openbox ended at start: $(tail -n 5 "$E2E_TMP/openbox.log")"
-        [ $SECONDS -lt $deadline ] \
-            || e2e_fail "openbox did not announce itself on $DISPLAY in 30 s: $(tail -n 5 "$E2E_TMP/openbox.log")"
-        sleep 0.1
-    done
+    wm_up() {
+        kill -0 "$wm" 2>/dev/null || e2e_fail "${manager[0]} ended at start: $(tail -n 5 "$E2E_TMP/wm.log")"
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    wm_log() { tail -n 5 "$E2E_TMP/wm.log"; }
+    e2e_until "${manager[0]} did not announce itself on $DISPLAY in 30 s" wm_up 30 wm_log
 }
-
-# Waits until a visible window with exactly this title exists; prints its id.
-e2e_wait_window() {
-    local title=$1 timeout=${2:-15} id
-    local deadline=$((SECONDS + timeout))
-    while [ $SECONDS -lt $deadline ]; do
-        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$" 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for window '$title'" >&2
-    return 1
-}
-
-# Waits for a visible window with this title other than the ones given (by
-# id); prints its id. Message boxes titled "Zorblat" share the splash's title.
-e2e_wait_new_window() {
-    local title=$1 ids id
-    shift
-    local deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-        ids=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
-        for id in $ids; do
-            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-        done
-        sleep 0.1
-    done
-    e2e_fail "no new window '$title'"
-}
-
-# Waits until no visible window has this title.
-e2e_wait_gone() {
-    local title=$1 timeout=${2:-15}
-    local deadline=$((SECONDS + timeout))
-    while [ $SECONDS -lt $deadline ]; do
-        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    echo "window '$title' still there" >&2
-    return 1
-}
-
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# True when a visible window has exactly this title.
-e2e_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # Gives the window the input focus and waits until it has it. Asks the window
 # manager (as a pager would); if that has not worked after ten seconds, gives
@@ -110,7 +79,7 @@ e2e_focus() {
         [ $SECONDS -lt $deadline ] \
             || e2e_fail "window $1 does not take the focus: $(e2e_window_state "$1");" \
                 "active: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none);" \
-                "openbox: $(tail -n 3 "$E2E_TMP/openbox.log" 2>/dev/null | tr '\n' ' ')"
+                "window manager: $(tail -n 3 "$E2E_TMP/wm.log" 2>/dev/null | tr '\n' ' ')"
         xdotool windowactivate "$1" >/dev/null 2>&1 || true
         sleep 0.1
     done
@@ -124,18 +93,6 @@ e2e_window_state() {
         "$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')" \
         "$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed 's/.*: //')"
 }
-
-# Starts the program: "$@" is the program and its arguments (variables for it
-# go before the call, `QT_SCALE_FACTOR=2 e2e_launch ...`). Its pid lands in
-# E2E_PID, its output in $E2E_LOG; the session ends it if it is still running.
-e2e_launch() {
-    E2E_LOG=$E2E_TMP/program.log
-    "$@" >"$E2E_LOG" 2>&1 &
-    E2E_PID=$!
-    E2E_PIDS+=($E2E_PID)
-}
-
-E2E_MAIN_TITLE="Zorblat-The Ultimate Error Generator!"
 
 # The client area's origin on the screen: "X Y" (xdotool's geometry counts the
 # window manager's frame).
@@ -173,22 +130,13 @@ e2e_coins_shown() {
 }
 e2e_knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
 
-# Waits until the window (by id) is no longer shown: closed or hidden.
-e2e_wait_closed() {
-    local id=$1 what=$2 deadline=$((SECONDS + 15))
-    while xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "$what stayed up"
-        sleep 0.1
-    done
-}
-
 # Answers a message box (by id) with a key, Return unless given, and waits
 # for the box to go.
 e2e_answer_box() {
     local box=$1 what=$2 key=${3:-Return}
     e2e_focus "$box"
     xdotool key "$key"
-    e2e_wait_closed "$box" "$what"
+    e2e_wait_gone "$box" "$what"
 }
 
 # The road into the program: a click on the splash window's title, Return on
@@ -197,16 +145,16 @@ e2e_answer_box() {
 # Boxes are known by their titles only.
 e2e_to_main_window() {
     local WIDTH HEIGHT X Y SCREEN WINDOW box
-    E2E_SPLASH=$(e2e_wait_window "Zorblat") || e2e_fail "no splash window"
+    E2E_SPLASH=$(e2e_wait_window "Zorblat")
     eval "$(xdotool getwindowgeometry --shell "$E2E_SPLASH")"
     # The title runs across the top: its middle, 15 of the splash's 86 design
     # pixels down, at any scale.
     xdotool mousemove --window "$E2E_SPLASH" $((WIDTH / 2)) $((HEIGHT * 15 / 86)) click 1
     # The teaser box is titled "Zorblat" too.
-    box=$(e2e_wait_new_window "Zorblat" "$E2E_SPLASH")
+    box=$(e2e_wait_window "Zorblat" "$E2E_SPLASH")
     e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "main window appeared before its load message was dismissed"
     e2e_answer_box "$box" "the teaser box"
-    E2E_MAIN=$(e2e_wait_window "$E2E_MAIN_TITLE") || e2e_fail "no main window after the teaser box"
+    E2E_MAIN=$(e2e_wait_window "$E2E_MAIN_TITLE")
 }
 
 # A titled window of the program (by id) asks the window manager for a title
@@ -228,18 +176,6 @@ e2e_expect_close_box_only() {
     [[ $allowed == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "$what: cannot be closed: $allowed"
     [[ $allowed != *MAXIMIZE* && $allowed != *_NET_WM_ACTION_RESIZE* ]] \
         || e2e_fail "$what: the window manager offers to maximise or resize it: $allowed"
-}
-
-# Waits for the program (pid $1, output in $E2E_LOG) to end by itself after
-# "Do Not Return", and checks that it ended with status 0.
-e2e_expect_clean_exit() {
-    local pid=$1 status=0 deadline=$((SECONDS + 15))
-    while kill -0 "$pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "program did not end after Do Not Return"
-        sleep 0.1
-    done
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || { cat "$E2E_LOG" >&2; e2e_fail "exit status $status"; }
 }
 
 # The credits file beside a program ($1) and when its window should close:
@@ -318,20 +254,4 @@ e2e_check_sharp_edge() {
             "$undoubled of $rows rows drawn at device resolution)"
     fi
     echo "$name: disc edge at most $widest px wide, $undoubled of $rows rows at device resolution"
-}
-
-# GNOME's settings for GTK 3 and GTK 4 (Adwaita, Adwaita icons, Cantarell 11) without
-# animations, as settings.ini in the configuration folder given.
-e2e_gnome_gtk_settings() {
-    local version
-    for version in 3.0 4.0; do
-        mkdir -p "$1/gtk-$version"
-        cat >"$1/gtk-$version/settings.ini" <<'INI'
-[Settings]
-gtk-theme-name=Adwaita
-gtk-icon-theme-name=Adwaita
-gtk-font-name=Cantarell 11
-gtk-enable-animations=false
-INI
-    done
 }

@@ -28,7 +28,7 @@
 source "$(dirname "$0")/wlsession.sh"
 program=$1
 kwin=$(command -v kwin_wayland) || e2e_fail "no kwin_wayland (Debian's kwin-wayland)"
-wl_prepare "$program" "$2" "$3" "$WL_HERE/kwinbus.py" "$kwin"
+wl_prepare "$program" "$2" "$3" "$E2E_HERE/kwinbus.py" "$kwin"
 fakeseat=${WL_COPIES[1]}
 showbox=${WL_COPIES[2]}
 kwinbus=${WL_COPIES[3]}
@@ -36,10 +36,8 @@ kwinbus=${WL_COPIES[3]}
 # cap_sys_resource, which a container's processes may not be allowed (the
 # binary then does not start at all); the copy has none.
 kwin=${WL_COPIES[4]}
-shots=${E2E_SHOTS:-}
-[ -n "$shots" ] && mkdir -p "$shots"
 main_title=$E2E_MAIN_TITLE
-keep() { [ -z "$shots" ] || cp "$1" "$shots/kwin-$2"; }
+E2E_SHOTS_PREFIX=kwin-
 
 # ---------------------------------------------------------------- the session
 
@@ -47,57 +45,18 @@ KW_DISPLAY=kwin-lane
 KW_WIDTH=1280
 KW_HEIGHT=800
 
-# Waits until `$2` (a command) is true; fails after $3 seconds (30) saying
-# "$1" and what `$4` (a command, optional) prints then.
-kw_until() {
-    local what=$1 check=$2 deadline=$((SECONDS + ${3:-30})) seen=${4:-}
-    until $check; do
-        if [ $SECONDS -ge $deadline ]; then
-            [ -n "$seen" ] && e2e_fail "$what; $($seen)"
-            e2e_fail "$what"
-        fi
-        sleep 0.1
-    done
-}
-
-# A bus for KWin's session, run as the session's user: kw_bus_daemon TYPE
-# sets KW_BUS to its address. KWin asks the system bus for logind unless it
-# has one of its own that allows everything; it keeps its services on the
-# session bus.
-kw_bus_daemon() {
-    local type=$1 socket=$WL_RUNTIME/$1_bus config=$WL_LANE/$1-bus.conf
-    cat >"$config" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>$type</type>
-  <listen>unix:path=$socket</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow receive_sender="*"/>
-  </policy>
-</busconfig>
-CONF
-    chmod 644 "$config"
-    "${WL_AS[@]}" dbus-daemon --config-file="$config" --nofork --print-address=3 \
-        3>"$E2E_TMP/$type-bus.address" >"$E2E_TMP/$type-bus.log" 2>&1 &
-    E2E_PIDS+=($!)
-    wl_wait_file "$E2E_TMP/$type-bus.address" "the $type bus did not start: $(cat "$E2E_TMP/$type-bus.log")" 15
-    KW_BUS=$(head -n1 "$E2E_TMP/$type-bus.address")
-}
-
-# Starts KWin on a virtual output of 1280x800, its background (swaybg, in a
-# colour nothing of the program's draws), kwinbus.py and fakeseat.
+# Starts KWin on a virtual output of 1280x800, on a private system bus that
+# allows everything (KWin asks it for logind otherwise) and a session bus for
+# its services; its background (swaybg, in a colour nothing of the program's
+# draws), kwinbus.py and fakeseat.
 kw_start() {
     local system session
-    kw_bus_daemon system
-    system=$KW_BUS
-    kw_bus_daemon session
-    session=$KW_BUS
-    "${WL_AS[@]}" env -u QT_QPA_PLATFORM DBUS_SYSTEM_BUS_ADDRESS="$system" DBUS_SESSION_BUS_ADDRESS="$session" \
+    E2E_BUS_DIR=$WL_RUNTIME
+    e2e_bus system
+    system=$E2E_BUS
+    e2e_bus session
+    session=$E2E_BUS
+    "${E2E_AS[@]}" env -u QT_QPA_PLATFORM DBUS_SYSTEM_BUS_ADDRESS="$system" DBUS_SESSION_BUS_ADDRESS="$session" \
         XDG_DATA_DIRS=/usr/local/share:/usr/share KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 WAYLAND_DEBUG=server "$kwin" --virtual --width $KW_WIDTH --height $KW_HEIGHT \
         --socket $KW_DISPLAY --no-lockscreen >"$E2E_TMP/kwin.log" 2>&1 &
@@ -106,31 +65,31 @@ kw_start() {
     kw_services() {
         kill -0 "$KW_PID" 2>/dev/null || e2e_fail "KWin ended: $(tail -n 5 "$E2E_TMP/kwin.log")"
         local names
-        names=$("${WL_AS[@]}" dbus-send --bus="$session" --print-reply --dest=org.freedesktop.DBus / \
+        names=$("${E2E_AS[@]}" dbus-send --bus="$session" --print-reply --dest=org.freedesktop.DBus / \
             org.freedesktop.DBus.ListNames 2>/dev/null) || return 1
         grep -q '"org.kde.KWin"' <<<"$names" && grep -q '"org.kde.KWin.ScreenShot2"' <<<"$names"
     }
     kw_log() { echo "KWin says: $(grep -v '^\[' "$E2E_TMP/kwin.log" | tail -n 5 | tr '\n' ' ')"; }
-    kw_until "KWin did not offer its services on the session bus" kw_services 30 kw_log
+    e2e_until "KWin did not offer its services on the session bus" kw_services 30 kw_log
     [ -S "$WL_RUNTIME/$KW_DISPLAY" ] || e2e_fail "KWin has no socket $KW_DISPLAY"
 
     # kwinbus.py and fakeseat take their commands from pipes the test keeps open.
     mkfifo "$E2E_TMP/bus.in" "$E2E_TMP/seat.in"
     mkdir -m 700 "$WL_HOME/scripts"
-    [ ${#WL_AS[@]} -eq 0 ] || chown "$(stat -c %U:%G "$WL_HOME")" "$WL_HOME/scripts"
-    "${WL_AS[@]}" env DBUS_SESSION_BUS_ADDRESS="$session" "$WL_PYTHON" "$kwinbus" "$WL_HOME/scripts" \
+    [ ${#E2E_AS[@]} -eq 0 ] || chown "$(stat -c %U:%G "$WL_HOME")" "$WL_HOME/scripts"
+    "${E2E_AS[@]}" env DBUS_SESSION_BUS_ADDRESS="$session" "$E2E_PYTHON" "$kwinbus" "$WL_HOME/scripts" \
         <"$E2E_TMP/bus.in" >"$E2E_TMP/bus.out" 2>&1 &
     E2E_PIDS+=($!)
     exec 8>"$E2E_TMP/bus.in"
-    "${WL_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$fakeseat" <"$E2E_TMP/seat.in" >"$E2E_TMP/seat.out" 2>&1 &
+    "${E2E_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$fakeseat" <"$E2E_TMP/seat.in" >"$E2E_TMP/seat.out" 2>&1 &
     E2E_PIDS+=($!)
     exec 7>"$E2E_TMP/seat.in"
-    wl_wait_file "$E2E_TMP/bus.out" "kwinbus.py did not start"
+    e2e_wait_file "$E2E_TMP/bus.out" "kwinbus.py did not start"
     [ "$(head -n1 "$E2E_TMP/bus.out")" = ready ] || e2e_fail "kwinbus.py: $(cat "$E2E_TMP/bus.out")"
-    wl_wait_file "$E2E_TMP/seat.out" "fakeseat did not start"
+    e2e_wait_file "$E2E_TMP/seat.out" "fakeseat did not start"
     [ "$(head -n1 "$E2E_TMP/seat.out")" = ready ] || e2e_fail "fakeseat: $(cat "$E2E_TMP/seat.out")"
 
-    "${WL_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY swaybg -c "$WL_SWAY_BG" >"$E2E_TMP/swaybg.log" 2>&1 &
+    "${E2E_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY swaybg -c "$WL_SWAY_BG" >"$E2E_TMP/swaybg.log" 2>&1 &
     E2E_PIDS+=($!)
     # The background is up once the whole output shows its colour.
     kw_background() {
@@ -138,8 +97,8 @@ kw_start() {
         [ "$(convert "$E2E_TMP/desk.png" -alpha off -fill white +opaque "$WL_SWAY_BG" -fill black -opaque "$WL_SWAY_BG" \
             -format '%[fx:maxima]' info:)" = 0 ]
     }
-    kw_seen() { echo "the output shows other colours in ($(wl_bbox "$E2E_TMP/desk.png" "$WL_SWAY_BG"))"; }
-    kw_until "swaybg did not paint KWin's background" kw_background 30 kw_seen
+    kw_seen() { echo "the output shows other colours in ($(e2e_box_of "$E2E_TMP/desk.png" "$WL_SWAY_BG"))"; }
+    e2e_until "swaybg did not paint KWin's background" kw_background 30 kw_seen
     kw_move $((KW_WIDTH - 1)) $((KW_HEIGHT - 1))
 }
 
@@ -150,109 +109,31 @@ kw_bus() {
     shift
     reply=$(mktemp -u "$WL_HOME/scripts/reply-XXXXXXXX")
     echo "$command $reply${*:+ $*}" >&8
-    local deadline=$((SECONDS + 60))
-    until [ -e "$reply" ]; do
-        [ $SECONDS -lt $deadline ] || kw_fail "kwinbus.py did not answer '$command $*': $(tail -n 3 "$E2E_TMP/bus.out")"
-        sleep 0.02
-    done
-    grep -q '^error:' "$reply" && kw_fail "kwinbus.py, on '$command $*': $(cat "$reply")"
+    answered() { [ -e "$reply" ]; }
+    bus_said() { tail -n 3 "$E2E_TMP/bus.out"; }
+    e2e_until "kwinbus.py did not answer '$command $*'" answered 60 bus_said
+    grep -q '^error:' "$reply" && e2e_fail "kwinbus.py, on '$command $*': $(cat "$reply")"
     cat "$reply"
     rm -f "$reply"
 }
 
-# Fails the test also from within a command substitution, where e2e_fail
-# would end only the subshell: the test's shell ends at once on USR1.
-trap 'exit 1' USR1
-kw_fail() {
-    echo "FAIL: $*" >&2
-    kill -USR1 $$
-    exit 1
-}
-
-# KWin's windows, as kwinbus.py lists them.
+# KWin's windows, as kwinbus.py lists them (a table with its header).
 kw_windows() { kw_bus windows; }
+LANE_WINDOWS=kw_windows
 
-# One field of the window with this id (empty if there is none).
-kw_field() {
-    local id=$1 field=$2 column
-    case $field in
-        pid) column=2 ;; active) column=3 ;; fullscreen) column=4 ;; minimised) column=5 ;;
-        minimisable) column=6 ;; maximisable) column=7 ;; closable) column=8 ;; resizable) column=9 ;;
-        fullscreenable) column=10 ;; frame) column=11-14 ;; buffer) column=15-18 ;; class) column=19 ;;
-        title) column=20 ;;
-        *) e2e_fail "kw_field: no field $field" ;;
-    esac
-    kw_windows | awk -F'\t' -v id="$id" '$1 == id' | cut -f"$column" | tr '\t' ' '
-}
-
-# What KWin shows, for failure messages: title, frame and buffer of each window.
-kw_seen_windows() { echo "KWin shows: $(kw_windows | cut -f3,11-18,20 | tr '\t\n' ' ;')"; }
-
-# Waits for a window of KWin with exactly this title, other than the ones
-# given (by id), that has its buffer; prints its line (kwinbus.py's fields).
-kw_wait_window() {
-    local title=$1 deadline=$((SECONDS + ${WL_TIMEOUT:-30})) line
-    shift
-    while :; do
-        line=$(kw_windows | awk -F'\t' -v t="$title" -v not=" $* " \
-            '$20 == t && $17 > 0 && index(not, " " $1 " ") == 0 { print; exit }')
-        [ -n "$line" ] && { echo "$line"; return 0; }
-        [ $SECONDS -lt $deadline ] || e2e_fail "no window '$title'; $(kw_seen_windows)"
-        sleep 0.1
-    done
-}
-
-# Waits until the window with this id is gone.
-kw_wait_gone() {
-    local id=$1 what=$2 deadline=$((SECONDS + ${WL_TIMEOUT:-30}))
-    while kw_windows | cut -f1 | grep -qxF -- "$id"; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "$what is still up; $(kw_seen_windows)"
-        sleep 0.1
-    done
-}
-
-# Waits until the window with this id is KWin's active window (it has the
-# keyboard focus).
-kw_wait_active() {
-    local id=$1 what=$2 deadline=$((SECONDS + 30))
-    until [ "$(kw_field "$id" active)" = 1 ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "$what is not the active window; $(kw_seen_windows)"
-        sleep 0.1
-    done
-}
-
-# Gives fakeseat a command and waits until KWin has taken it.
-kw_input() {
-    local done_before
-    done_before=$(grep -c '^done$' "$E2E_TMP/seat.out" || true)
-    echo "$*" >&7
-    local deadline=$((SECONDS + 15))
-    until [ "$(grep -c '^done$' "$E2E_TMP/seat.out" || true)" -gt "$done_before" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "fakeseat did not '$*': $(tail -n 3 "$E2E_TMP/seat.out")"
-        sleep 0.02
-    done
-}
-kw_move() { kw_input move "$1" "$2"; }
+# fakeseat's commands, as holdseat's (wl_seat): the pointer and keys.
+kw_move() { wl_seat move "$1" "$2"; }
 # Clicks at a point of the layout, then moves the pointer to the output's
 # bottom right corner, out of the windows' way.
 kw_click() {
-    kw_input click "$1" "$2"
+    wl_seat click "$1" "$2"
     kw_move $((KW_WIDTH - 1)) $((KW_HEIGHT - 1))
 }
 # Presses keys by their Linux input codes: kw_keys 56 20 is Alt+T.
-kw_keys() { kw_input keys "$@"; }
-KEY_TAB=15
-KEY_ENTER=28
-KEY_LEFTSHIFT=42
-KEY_LEFTALT=56
-
+kw_keys() { wl_seat keys "$@"; }
 # Types text on the US keymap that KWin uses, in one command of fakeseat's.
-kw_type() {
-    local chords
-    chords=$(wl_us_chords "$1") || e2e_fail "kw_type: $chords"
-    # shellcheck disable=SC2086 # one word per chord
-    kw_input type $chords
-}
+# shellcheck disable=SC2046 # one word per chord
+kw_type() { wl_seat type $(wl_us_chords "$1"); }
 
 # A screenshot of a rectangle of KWin's layout: kw_shot FILE X Y WIDTH HEIGHT.
 kw_shot() {
@@ -265,95 +146,80 @@ kw_shot() {
     convert "$raw" "$file" || e2e_fail "the screenshot of $* cannot be read"
     rm -f "$raw"
 }
-
-# Takes a screenshot once two in a row agree (the window has painted):
-# kw_settled_shot FILE X Y WIDTH HEIGHT.
-kw_settled_shot() {
-    local file=$1 deadline=$((SECONDS + 15))
-    shift
-    kw_shot "$file.prev.png" "$@"
-    while :; do
-        kw_shot "$file" "$@"
-        [ "$(compare -metric AE "$file" "$file.prev.png" null: 2>&1)" = 0 ] && break
-        [ $SECONDS -lt $deadline ] || e2e_fail "the picture at $* does not settle"
-        mv "$file" "$file.prev.png"
-    done
-    rm -f "$file.prev.png"
-}
+LANE_SHOT=kw_shot
 
 # No pixel of the window's client area (the buffer KWin shows) shows the
 # background through: kw_check_opaque ID WHAT NAME.
 kw_check_opaque() {
-    local id=$1 what=$2 name=$3 x y w h through
-    read -r x y w h <<<"$(kw_field "$id" buffer)"
-    [ -n "$x" ] || e2e_fail "$what: no such window; $(kw_seen_windows)"
-    kw_settled_shot "$E2E_TMP/$name.png" "$x" "$y" "$w" "$h"
-    keep "$E2E_TMP/$name.png" "$name.png"
+    local id=$1 what=$2 name=$3 through
+    e2e_settled_window_shot "$E2E_TMP/$name.png" "$id"
+    e2e_keep "$E2E_TMP/$name.png" "$name.png"
     through=$(wl_see_through "$E2E_TMP/$name.png")
-    [ "$through" -eq 0 ] || { keep "$E2E_TMP/$name.png" "$name.png"; wl_soft_fail \
-        "$what: $through pixels of its ${w}x$h show the desktop through"; }
+    [ "$through" -eq 0 ] || e2e_soft_fail "$what: $through pixels of its $(identify -format '%wx%h' "$E2E_TMP/$name.png")" \
+        "show the desktop through"
 }
 
 kw_start
-wl_say "KWin, its background, kwinbus.py and fakeseat are up"
+e2e_say "KWin, its background, kwinbus.py and fakeseat are up"
 
 # ---------------------------------------------------------------- the test
 
-e2e_launch "${WL_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$WL_PROGRAM"
+e2e_launch "${E2E_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$WL_PROGRAM"
 pid=$E2E_PID
-alive() { wl_alive "$pid" "$1"; }
+alive() { e2e_alive "$pid" "$1"; }
 
 # Checks the boxes KWin grants a window of the program and its design size:
 # kw_check_window ID WHAT WIDTH HEIGHT TITLEBAR (1 if KWin draws one).
 kw_check_window() {
     local id=$1 what=$2 width=$3 height=$4 titlebar=$5 line
-    line=$(kw_windows | awk -F'\t' -v id="$id" '$1 == id')
-    [ -n "$line" ] || e2e_fail "$what is not up; $(kw_seen_windows)"
-    local _pid active full minimised minimisable maximisable closable resizable fullable fx fy fw fh bx by bw bh class
-    IFS=$'\t' read -r _ _pid active full minimised minimisable maximisable closable resizable fullable \
-        fx fy fw fh bx by bw bh class _ <<<"$line"
-    [ "$class" = org.zorblat.Zorblat ] || wl_soft_fail "$what: KWin knows it as '$class', not the desktop entry's"
-    [ "${bw}x$bh" = "${width}x$height" ] || wl_soft_fail "$what: its client area is ${bw}x$bh, not ${width}x$height"
+    line=$(e2e_field "$id" 'fullscreen minimised minimisable maximisable closable resizable frame_width frame_height
+        width height class')
+    [ -n "$line" ] || e2e_fail "$what is not up; $(e2e_seen)"
+    local full minimised minimisable maximisable closable resizable fw fh bw bh class
+    IFS=$'\t' read -r full minimised minimisable maximisable closable resizable fw fh bw bh class <<<"$line"
+    [ "$class" = org.zorblat.Zorblat ] || e2e_soft_fail "$what: KWin knows it as '$class', not the desktop entry's"
+    [ "${bw}x$bh" = "${width}x$height" ] || e2e_soft_fail "$what: its client area is ${bw}x$bh, not ${width}x$height"
     local decorated=0
     [ "${fw}x$fh" != "${bw}x$bh" ] && decorated=1
-    [ "$decorated" = "$titlebar" ] || wl_soft_fail "$what: KWin's title bar (1) or none (0): $decorated, not $titlebar" \
+    [ "$decorated" = "$titlebar" ] || e2e_soft_fail "$what: KWin's title bar (1) or none (0): $decorated, not $titlebar" \
         "(frame ${fw}x$fh, client area ${bw}x$bh)"
     [ "$titlebar" = 0 ] && return 0
     # Close and minimise boxes, no maximise box, not resizable: KWin takes
     # these from the program's fixed size. (It offers full screen all the
     # same: the program leaves it, below.)
     [ "$closable $maximisable $resizable" = "1 0 0" ] \
-        || wl_soft_fail "$what: close, maximise, resize granted: $closable $maximisable $resizable, not 1 0 0"
-    [ "$minimisable" = 1 ] || wl_soft_fail "$what: KWin gives it no minimise box (it gives every window one)"
-    [ "$full $minimised" = "0 0" ] || wl_soft_fail "$what: full screen, minimised: $full $minimised, not 0 0"
+        || e2e_soft_fail "$what: close, maximise, resize granted: $closable $maximisable $resizable, not 1 0 0"
+    [ "$minimisable" = 1 ] || e2e_soft_fail "$what: KWin gives it no minimise box (it gives every window one)"
+    [ "$full $minimised" = "0 0" ] || e2e_soft_fail "$what: full screen, minimised: $full $minimised, not 0 0"
 }
 
 # --- the road
-read -r splash _ <<<"$(kw_wait_window Zorblat)"
+read -r splash _ <<<"$(e2e_wait_window Zorblat)"
 kw_check_window "$splash" "the splash" 337 86 0
 kw_check_opaque "$splash" "the splash" splash
 # A click on its title, across the top: its middle, 15 pixels down.
-read -r x y w _ <<<"$(kw_field "$splash" buffer)"
+read -r x y w _ <<<"$(e2e_field "$splash" 'x y width height')"
 kw_click $((x + w / 2)) $((y + 15))
-read -r box _ <<<"$(kw_wait_window Zorblat "$splash")"
-kw_wait_gone "$splash" "the splash"
-kw_windows | cut -f20 | grep -qxF "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
-kw_wait_active "$box" "the teaser box"
-read -r _ _ bw bh <<<"$(kw_field "$box" buffer)"
+read -r box _ <<<"$(e2e_wait_window Zorblat "$splash")"
+e2e_wait_gone "$splash" "the splash"
+e2e_visible "$main_title" && e2e_fail "the main window appeared before the teaser box was answered"
+e2e_wait_focused "$box" "the teaser box"
+read -r bw bh <<<"$(e2e_field "$box" 'width height')"
 kw_check_window "$box" "the teaser box" "$bw" "$bh" 1
 kw_check_opaque "$box" "the teaser box" teaser
 kw_keys $KEY_ENTER
-read -r main _ <<<"$(kw_wait_window "$main_title")"
-kw_wait_gone "$box" "the teaser box"
+read -r main _ <<<"$(e2e_wait_window "$main_title")"
+e2e_wait_gone "$box" "the teaser box"
 kw_check_window "$main" "the main window" 481 129 1
 kw_check_opaque "$main" "the main window" main
-if [ -n "$shots" ]; then
+if [ -n "${E2E_SHOTS:-}" ]; then
     # The whole window as the user sees it, KWin's title bar and its boxes too.
-    kw_shot "$E2E_TMP/main-frame.png" $(kw_field "$main" frame)
-    keep "$E2E_TMP/main-frame.png" main-frame.png
+    # shellcheck disable=SC2046 # x y width height
+    kw_shot "$E2E_TMP/main-frame.png" $(e2e_field "$main" 'frame_x frame_y frame_width frame_height')
+    e2e_keep "$E2E_TMP/main-frame.png" main-frame.png
 fi
-kw_wait_active "$main" "the main window"
-wl_say "road: splash, teaser box (${bw}x$bh), main window"
+e2e_wait_focused "$main" "the main window"
+e2e_say "road: splash, teaser box (${bw}x$bh), main window"
 
 # --- a fake error by Alt+T, with the critical icon the window starts with
 message='Disk <b>full</b> & gone'
@@ -362,43 +228,43 @@ kw_type "$message" # into the message box, where the focus starts
 kw_keys $KEY_LEFTSHIFT $KEY_TAB
 kw_type "$title"
 kw_keys $KEY_LEFTALT 20
-read -r box _ <<<"$(kw_wait_window "$title")"
-kw_wait_gone "$main" "the main window, with the fake error up,"
-kw_wait_active "$box" "the fake error"
-read -r _ _ bw bh <<<"$(kw_field "$box" buffer)"
+read -r box _ <<<"$(e2e_wait_window "$title")"
+e2e_wait_gone "$main" "the main window, with the fake error up,"
+e2e_wait_focused "$box" "the fake error"
+read -r bw bh <<<"$(e2e_field "$box" 'width height')"
 kw_check_window "$box" "the fake error" "$bw" "$bh" 1
 kw_check_opaque "$box" "the fake error" error
 kw_keys $KEY_ENTER
-read -r main _ <<<"$(kw_wait_window "$main_title")"
-kw_wait_gone "$box" "the fake error"
+read -r main _ <<<"$(e2e_wait_window "$main_title")"
+e2e_wait_gone "$box" "the fake error"
 alive "after the fake error"
 
 # The same box as zorblat_showbox shows it: the typed text and title, the
 # critical icon (16); the same pixels.
-"${WL_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$showbox" "$message" 16 "$title" \
+"${E2E_AS[@]}" env WAYLAND_DISPLAY=$KW_DISPLAY "$showbox" "$message" 16 "$title" \
     >"$E2E_TMP/showbox.out" 2>"$E2E_TMP/showbox.log" &
 showbox_pid=$!
 E2E_PIDS+=($showbox_pid)
-read -r box _ <<<"$(kw_wait_window "$title")"
-kw_wait_active "$box" "showbox's box"
-read -r _ _ sw sh <<<"$(kw_field "$box" buffer)"
+read -r box _ <<<"$(e2e_wait_window "$title")"
+e2e_wait_focused "$box" "showbox's box"
+read -r sw sh <<<"$(e2e_field "$box" 'width height')"
 kw_check_opaque "$box" "showbox's box" showbox
 kw_keys $KEY_ENTER
-kw_wait_gone "$box" "showbox's box"
+e2e_wait_gone "$box" "showbox's box"
 showbox_ended() { ! kill -0 "$showbox_pid" 2>/dev/null; }
-kw_until "zorblat_showbox did not end after its box was answered (its box is gone)" showbox_ended 15
+e2e_until "zorblat_showbox did not end after its box was answered (its box is gone)" showbox_ended 15
 wait "$showbox_pid" || e2e_fail "zorblat_showbox failed: $(cat "$E2E_TMP/showbox.log")"
-wl_check_quiet "$E2E_TMP/showbox.log"
+e2e_check_quiet "$E2E_TMP/showbox.log"
 [ "$(cat "$E2E_TMP/showbox.out")" = 1 ] || e2e_fail "Return on showbox's box answered $(cat "$E2E_TMP/showbox.out"), not OK (1)"
 [ "${sw}x$sh" = "${bw}x$bh" ] || e2e_fail "the fake error is ${bw}x$bh, showbox's box ${sw}x$sh"
 ae=$(compare -metric AE "$E2E_TMP/error.png" "$E2E_TMP/showbox.png" "$E2E_TMP/diff.png" 2>&1 || true)
 if [ "$ae" != 0 ]; then
-    keep "$E2E_TMP/error.png" error.png
-    keep "$E2E_TMP/showbox.png" showbox.png
-    keep "$E2E_TMP/diff.png" error-diff.png
+    e2e_keep "$E2E_TMP/error.png" error.png
+    e2e_keep "$E2E_TMP/showbox.png" showbox.png
+    e2e_keep "$E2E_TMP/diff.png" error-diff.png
     e2e_fail "the fake error: $ae pixels differ from the same box shown by zorblat_showbox"
 fi
-wl_say "fake error by Alt+T: title, text and icon (as showbox's), focus, Return"
+e2e_say "fake error by Alt+T: title, text and icon (as showbox's), focus, Return"
 
 # --- what KWin may be asked for the main window. Each request is made by a
 # KWin script that marks KWin's protocol log first; what KWin and the window
@@ -412,9 +278,9 @@ wl_say "fake error by Alt+T: title, text and icon (as showbox's), focus, Return"
 #   keeps its size.
 # Each is waited for until the window has taken up KWin's last request; then
 # the window is back as it was: frame, client area, painted.
-kw_wait_active "$main" "the main window"
-read -r fx fy fw fh <<<"$(kw_field "$main" frame)"
-exchange() { "$WL_PYTHON" "$WL_HERE/kwinlog.py" "$E2E_TMP/kwin.log" "$main_title" "zorblat-request $1" | tr '\n' ' '; }
+e2e_wait_focused "$main" "the main window"
+read -r fx fy fw fh <<<"$(e2e_field "$main" 'frame_x frame_y frame_width frame_height')"
+exchange() { "$E2E_PYTHON" "$E2E_HERE/kwinlog.py" "$E2E_TMP/kwin.log" "$main_title" "zorblat-request $1" | tr '\n' ' '; }
 requests=("maximise:w.setMaximize(true, true)" "quick tile left:workspace.slotWindowQuickTileLeft()"
     "quick tile top:workspace.slotWindowQuickTileTop()" "full screen:w.fullScreen = true"
     "another size:w.frameGeometry = {x: $fx, y: $fy, width: 800, height: 600}")
@@ -428,45 +294,45 @@ for i in "${!requests[@]}"; do
     if [ -n "${expected[$i]}" ]; then
         answered() { [[ $(exchange "$i") =~ ^${expected[$i]}$ ]]; }
         said() { echo "KWin and the window said: '$(exchange "$i")'"; }
-        kw_until "KWin asked for $what: not answered as '${expected[$i]}'" answered 30 said
+        e2e_until "KWin asked for $what: not answered as '${expected[$i]}'" answered 30 said
     fi
     alive "when KWin was asked for $what"
-    wl_say "KWin asked for $what: '$(exchange "$i")'"
+    e2e_say "KWin asked for $what: '$(exchange "$i")'"
 done
 # Requests KWin refused itself: it asked the window for nothing then, nor
 # later (a late question would show before the next request's mark).
 for i in "${!requests[@]}"; do
     [ -n "${expected[$i]}" ] || [ -z "$(exchange "$i")" ] \
-        || wl_soft_fail "KWin asked for ${requests[$i]%%:*}: KWin and the window said '$(exchange "$i")'"
+        || e2e_soft_fail "KWin asked for ${requests[$i]%%:*}: KWin and the window said '$(exchange "$i")'"
 done
 # The window has taken up KWin's last request: KWin shows it as it was.
-as_before() { [ "$(kw_field "$main" fullscreen) $(kw_field "$main" frame)" = "0 $fx $fy $fw $fh" ]; }
-seen_main() { echo "the main window is (full screen, frame) $(kw_field "$main" fullscreen) $(kw_field "$main" frame)"; }
-kw_until "the main window is not back as it was ($fx $fy $fw $fh) after the requests" as_before 30 seen_main
+as_before() { [ "$(e2e_field "$main" 'fullscreen frame_x frame_y frame_width frame_height' | tr '\t' ' ')" = "0 $fx $fy $fw $fh" ]; }
+seen_main() { echo "the main window is (full screen, frame) $(e2e_field "$main" 'fullscreen frame_x frame_y frame_width frame_height')"; }
+e2e_until "the main window is not back as it was ($fx $fy $fw $fh) after the requests" as_before 30 seen_main
 kw_check_window "$main" "the main window after the requests" 481 129 1
 kw_check_opaque "$main" "the main window after the requests" main-after
 
 # --- closing by the compositor, as the close box would: a fake error goes and
 # the main window comes back
 kw_keys $KEY_LEFTALT 20
-read -r box _ <<<"$(kw_wait_window "$title")"
-kw_wait_gone "$main" "the main window, with the fake error up,"
+read -r box _ <<<"$(e2e_wait_window "$title")"
+e2e_wait_gone "$main" "the main window, with the fake error up,"
 kw_bus run "win('$box').closeWindow()" >/dev/null
-read -r main _ <<<"$(kw_wait_window "$main_title")"
-kw_wait_gone "$box" "the fake error KWin closed"
+read -r main _ <<<"$(e2e_wait_window "$main_title")"
+e2e_wait_gone "$box" "the fake error KWin closed"
 alive "when KWin closed a fake error"
-wl_say "fake error closed by KWin: the main window is back"
+e2e_say "fake error closed by KWin: the main window is back"
 
 # The main window, the last one up, ends the program.
 kw_bus run "win('$main').closeWindow()" >/dev/null
-kw_wait_gone "$main" "the main window KWin closed"
+e2e_wait_gone "$main" "the main window KWin closed"
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-if ! wl_within 15 program_ended; then
+if ! e2e_within 15 program_ended; then
     wl_dump_program
     e2e_fail "the program did not end within 15 s after KWin closed its last window"
 fi
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status: $(cat "$E2E_LOG")"
-wl_check_quiet
-wl_finish kwin
+e2e_check_quiet
+e2e_finish kwin

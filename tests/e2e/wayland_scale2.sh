@@ -12,23 +12,20 @@
 source "$(dirname "$0")/wlsession.sh"
 program=$1
 wl_prepare "$program"
-shots=${E2E_SHOTS:-}
-[ -n "$shots" ] && mkdir -p "$shots"
 icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 wl_start_sway 1600x1000 2
 wl_launch "$WL_PROGRAM"
 pid=$E2E_PID
 
-keep() { [ -z "$shots" ] || cp "$1" "$shots/$2"; }
 
 # A window's screenshot: checks its logical size and that the picture has
 # twice as many pixels; leaves it in $E2E_TMP/$name.png.
 shoot_window() {
     local id=$1 width=$2 height=$3 name=$4 x y w h size
-    read -r x y w h <<<"$(wl_windows | awk -F'\t' -v id="$id" '$1 == id { print $4, $5, $6, $7 }')"
+    read -r x y w h <<<"$(e2e_field "$id" 'x y width height')"
     [ "${w}x$h" = "${width}x$height" ] || e2e_fail "$name is ${w}x$h logical pixels at scale 2, not ${width}x$height"
-    wl_settled_shot "$E2E_TMP/$name.png" "$x" "$y" "$w" "$h"
-    keep "$E2E_TMP/$name.png" "$name.png"
+    e2e_settled_window_shot "$E2E_TMP/$name.png" "$id"
+    e2e_keep "$E2E_TMP/$name.png" "$name.png"
     size=$(identify -format '%wx%h' "$E2E_TMP/$name.png")
     [ "$size" = "$((2 * w))x$((2 * h))" ] || e2e_fail "$name's picture is $size, not twice ${w}x$h"
 }
@@ -45,18 +42,17 @@ check_picture() {
 }
 
 # --- the splash: its left picture at (40, 32)
-read -r splash x y _ <<<"$(wl_wait_window Zorblat)"
+read -r splash x y _ <<<"$(e2e_wait_window Zorblat)"
 shoot_window "$splash" 337 86 splash
 check_picture splash 80 64
-splash_gone() { [ -z "$(wl_field "$splash" title)" ]; }
-splash_title() { read -r x y _ <<<"$(wl_windows | awk -F'\t' -v id="$splash" '$1 == id { print $4, $5 }')"
-    echo $((x + 168)) $((y + 15)); }
+splash_gone() { [ -z "$(e2e_field "$splash" id)" ]; }
+splash_title() { read -r x y <<<"$(e2e_field "$splash" 'x y')"; echo $((x + 168)) $((y + 15)); }
 wl_click_heard splash_gone "the splash" splash_title
 
 # --- the teaser box: its icon is the program's double-size picture
-read -r box _ <<<"$(wl_wait_window Zorblat "$splash")"
-wl_wait_focused "$box" "the teaser box"
-read -r _ _ bw bh <<<"$(wl_windows | awk -F'\t' -v id="$box" '$1 == id { print $4, $5, $6, $7 }')"
+read -r box _ <<<"$(e2e_wait_window Zorblat "$splash")"
+e2e_wait_focused "$box" "the teaser box"
+read -r bw bh <<<"$(e2e_field "$box" 'width height')"
 shoot_window "$box" "$bw" "$bh" teaser
 bg=$(e2e_box_icon "$E2E_TMP/teaser.png" 2 "$E2E_TMP/icon.png")
 e2e_trim_icon "$icons/dialog-warning@2x.png" "$bg" "$E2E_TMP/want.png"
@@ -67,17 +63,17 @@ wl_key Return
 
 # --- the main window: the critical picture's box at (320, 24), inside a
 # one-pixel border
-read -r main _ <<<"$(wl_wait_window "$E2E_MAIN_TITLE")"
+read -r main _ <<<"$(e2e_wait_window "$E2E_MAIN_TITLE")"
 shoot_window "$main" 481 129 main
 check_picture main 642 50
-[ "$(wl_field "$main" surface_width)x$(wl_field "$main" surface_height)" = 481x129 ] \
+[ "$(e2e_field "$main" 'surface_width surface_height')" = $'481\t129' ] \
     || e2e_fail "the main window's surface is not 481x129 logical pixels"
 
 # --- "Do Not Return" ends the program
-wl_wait_focused "$main" "the main window"
+e2e_wait_focused "$main" "the main window"
 wl_key alt n
-read -r box _ <<<"$(wl_wait_window "")"
-wl_wait_focused "$box" "the last fake error"
+read -r box _ <<<"$(e2e_wait_window "")"
+e2e_wait_focused "$box" "the last fake error"
 wl_key Return
 wl_expect_clean_exit "$pid"
-wl_say "scale 2: passed"
+e2e_say "scale 2: passed"

@@ -1,7 +1,8 @@
 # Shared set-up of the Wayland end-to-end tests: a headless sway started by
 # the test, and weston nested in it as a window of sway, torn down when the
-# test exits. Source it from a test script (it sources session.sh, whose
-# temporary folder, process list, launch and failure helpers it shares).
+# test exits. Source it from a test script (it sources session.sh, and so
+# the harness, lane.sh: windows are read from sway's table, wl_windows,
+# until a lane reads another compositor's).
 #
 # sway draws its windows' title bars, as KDE does; weston leaves them to the
 # program, as GNOME does. Input goes through sway's seat, which holdseat
@@ -18,10 +19,6 @@
 # (the build tree may lie in root's home).
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-WL_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Debian's python3 where there is one: it starts far sooner than a shim.
-WL_PYTHON=python3
-[ -x /usr/bin/python3 ] && WL_PYTHON=/usr/bin/python3
 # Colours that nothing of the program's draws: sway's background, and weston's.
 WL_SWAY_BG='#ff00ff'
 WL_WESTON_BG='#00ffff'
@@ -36,12 +33,12 @@ wl_prepare() {
     WL_HOME=$E2E_TMP/home
     mkdir -p "$WL_LANE" "$WL_HOME/cache" "$WL_HOME/config" "$WL_HOME/data"
     mkdir -m 700 "$WL_RUNTIME"
-    WL_AS=()
+    E2E_AS=()
     if [ "$(id -u)" -eq 0 ]; then
         local user=nobody group
         group=$(id -gn "$user")
         chown -R "$user:$group" "$WL_RUNTIME" "$WL_HOME"
-        WL_AS=(setpriv --reuid="$user" --regid="$group" --clear-groups --)
+        E2E_AS=(setpriv --reuid="$user" --regid="$group" --clear-groups --)
     fi
     WL_COPIES=()
     local program copy
@@ -54,7 +51,7 @@ wl_prepare() {
     WL_PROGRAM=${WL_COPIES[0]}
     [ -f "$(dirname "$1")/credits.txt" ] && cp "$(dirname "$1")/credits.txt" "$WL_LANE/"
     chmod -R a+rX "$WL_LANE"
-    "${WL_AS[@]}" test -x "$WL_PROGRAM" \
+    "${E2E_AS[@]}" test -x "$WL_PROGRAM" \
         || e2e_fail "the session's user cannot run $WL_PROGRAM (is ${TMPDIR:-/tmp} open to it?)"
 
     # What the user's processes see: the private runtime folder and home, no
@@ -81,15 +78,6 @@ wl_prepare() {
     fi
 }
 
-# Waits until the file exists and is not empty; fails with $2 after $3 s.
-wl_wait_file() {
-    local file=$1 what=$2 deadline=$((SECONDS + ${3:-30}))
-    until [ -s "$file" ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "$what"
-        sleep 0.1
-    done
-}
-
 # Starts sway on a headless output of WIDTHxHEIGHT (1280x800) at a scale (1),
 # and holdseat; any further arguments are lines of sway's configuration.
 # Exports SWAYSOCK and WAYLAND_DISPLAY (sway's) for the test's tools.
@@ -107,7 +95,7 @@ wl_start_sway() {
     } >"$WL_LANE/sway.conf"
     chmod 644 "$WL_LANE/sway.conf"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        "${WL_AS[@]}" sway --config "$WL_LANE/sway.conf" >"$E2E_TMP/sway.log" 2>&1 &
+        "${E2E_AS[@]}" sway --config "$WL_LANE/sway.conf" >"$E2E_TMP/sway.log" 2>&1 &
     E2E_PIDS+=($!)
     WL_SWAY_PID=$!
     local deadline=$((SECONDS + 30)) socket
@@ -126,16 +114,23 @@ wl_start_sway() {
     "$holdseat" <"$E2E_TMP/seat.in" >"$E2E_TMP/seat.out" 2>&1 &
     E2E_PIDS+=($!)
     exec 7>"$E2E_TMP/seat.in"
-    wl_wait_file "$E2E_TMP/seat.out" "holdseat did not start"
+    e2e_wait_file "$E2E_TMP/seat.out" "holdseat did not start"
     [ "$(head -n1 "$E2E_TMP/seat.out")" = ready ] || e2e_fail "holdseat: $(cat "$E2E_TMP/seat.out")"
     wl_park
 }
 
-# sway's windows, as wltree.py lists them.
+# sway's windows, as wltree.py lists them (a table with its header).
 wl_windows() {
-    swaymsg -t get_tree >"$E2E_TMP/tree.json" || e2e_fail "sway does not answer"
-    "$WL_PYTHON" "$WL_HERE/wltree.py" windows "$E2E_TMP/tree.json"
+    local tree
+    tree=$(mktemp "$E2E_TMP/tree-XXXXXX")
+    swaymsg -t get_tree >"$tree" || e2e_fail "sway does not answer"
+    "$E2E_PYTHON" "$E2E_HERE/wltree.py" windows "$tree"
+    rm -f "$tree"
 }
+LANE_WINDOWS=wl_windows
+LANE_SHOT=wl_shot
+# A window's picture is of its client area in the layout (e2e_window_shot).
+LANE_WINDOW_SHOT=
 
 # Starts listening to sway's window events (wl_events lists them). sway
 # answers a subscription with nothing until an event comes: the window with
@@ -145,74 +140,18 @@ wl_listen() {
     stdbuf -o0 swaymsg -r -m -t subscribe '["window"]' >"$E2E_TMP/events.json" 2>&1 &
     E2E_PIDS+=($!)
     local deadline=$((SECONDS + 30)) marks=0
-    until wl_events | grep -q "^mark"; do
+    until wl_events | e2e_pick change | grep -q "^mark"; do
         swaymsg -q "[con_id=$1] mark --add zorblat-listens, unmark zorblat-listens"
         marks=$((marks + 1))
         [ $SECONDS -lt $deadline ] || e2e_fail "no window event of sway's came: $(head -c 300 "$E2E_TMP/events.json")"
         sleep 0.1
     done
     # Each mark after the first was made before sway had taken the subscription.
-    [ "$marks" -le 1 ] || wl_say "sway's window events came after $marks marks (the subscription was not live yet)"
+    [ "$marks" -le 1 ] || e2e_say "sway's window events came after $marks marks (the subscription was not live yet)"
 }
 
 # sway's window events since wl_listen, as wltree.py lists them.
-wl_events() { "$WL_PYTHON" "$WL_HERE/wltree.py" events "$E2E_TMP/events.json"; }
-
-# Waits for a window of sway with exactly this title, other than the ones
-# given (by id); prints "id x y width height" of its client area.
-wl_wait_window() {
-    local title=$1 timeout=${WL_TIMEOUT:-30} id focused fullscreen x y w h name
-    shift
-    local deadline=$((SECONDS + timeout))
-    while :; do
-        while IFS=$'\t' read -r id focused fullscreen x y w h _ _ _ _ name; do
-            [ "$name" = "$title" ] || continue
-            case " $* " in *" $id "*) continue ;; esac
-            echo "$id $x $y $w $h"
-            return 0
-        done < <(wl_windows)
-        [ $SECONDS -lt $deadline ] || e2e_fail "no window '$title'; there are: $(wl_windows | cut -f1,4-7,10- | tr '\t\n' ' ;')"
-        sleep 0.1
-    done
-}
-
-# One field of the window with this id: focused, fullscreen, x, y, width,
-# height (the client area), surface_width, surface_height, border, app_id,
-# title. Empty if there is no such window.
-wl_field() {
-    local id=$1 field=$2 column
-    case $field in
-        focused) column=2 ;; fullscreen) column=3 ;; x) column=4 ;; y) column=5 ;; width) column=6 ;;
-        height) column=7 ;; surface_width) column=8 ;; surface_height) column=9 ;; border) column=10 ;;
-        app_id) column=11 ;; title) column=12 ;;
-        *) e2e_fail "wl_field: no field $field" ;;
-    esac
-    wl_windows | awk -F'\t' -v id="$id" -v c="$column" '$1 == id { print $c }'
-}
-
-# True when a window of sway has exactly this title.
-wl_visible() { wl_windows | cut -f12 | grep -qxF -- "$1"; }
-
-# Waits until no window of sway has this title.
-wl_wait_gone() {
-    local title=$1 timeout=${2:-30}
-    local deadline=$((SECONDS + timeout))
-    while wl_visible "$title"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-# Waits until the window with this id has the keyboard focus; fails saying
-# which window has it instead.
-wl_wait_focused() {
-    local id=$1 what=$2 deadline=$((SECONDS + 30))
-    until [ "$(wl_field "$id" focused)" = 1 ]; do
-        [ $SECONDS -lt $deadline ] || e2e_fail "$what does not have the focus; focused: $(wl_windows |
-            awk -F'\t' '$2 == 1 { print $12 }')"
-        sleep 0.1
-    done
-}
+wl_events() { "$E2E_PYTHON" "$E2E_HERE/wltree.py" events "$E2E_TMP/events.json"; }
 
 # Moves sway's pointer to a point of the layout (logical pixels) and clicks
 # there with the left button, then parks it.
@@ -221,16 +160,6 @@ wl_click() {
     swaymsg -q seat - cursor press button1
     swaymsg -q seat - cursor release button1
     wl_park
-}
-
-# True once `$2` (a command) is, within `$1` seconds.
-wl_within() {
-    local deadline=$((SECONDS + $1))
-    while [ $SECONDS -lt $deadline ]; do
-        $2 && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # Clicks once at a point (as wl_click) and waits until `$1` (a command) says
@@ -252,7 +181,7 @@ wl_click_heard() {
     done
     # shellcheck disable=SC2086 # two coordinates
     wl_click $point
-    wl_within "${WL_TIMEOUT:-30}" "$heard" && return 0
+    e2e_within "${E2E_TIMEOUT:-30}" "$heard" && return 0
     wl_stuck "the click on $what at ($point)"
 }
 
@@ -261,16 +190,16 @@ wl_click_heard() {
 wl_answer() {
     local gone=$1 what=$2 key=${3:-Return}
     wl_key "$key"
-    wl_within "${WL_TIMEOUT:-30}" "$gone" && return 0
+    e2e_within "${E2E_TIMEOUT:-30}" "$gone" && return 0
     wl_stuck "$key on $what"
 }
 
 # Fails because `$1` was not heard, saying where the windows, the seat and
 # the program's threads are.
 wl_stuck() {
-    wl_say "$1 was not heard"
-    wl_say "the windows: $(wl_windows | cut -f1-7,12 | tr '\t\n' ' ;')"
-    wl_say "the seat: $(swaymsg -t get_seats -r | tr -s ' \n' ' ' | cut -c1-600)"
+    e2e_say "$1 was not heard"
+    e2e_say "the windows: $(wl_windows | e2e_pick 'id focused x y width height title' | tr '\t\n' ' ;')"
+    e2e_say "the seat: $(swaymsg -t get_seats -r | tr -s ' \n' ' ' | cut -c1-600)"
     wl_dump_program
     e2e_fail "$1 was not heard"
 }
@@ -295,21 +224,22 @@ wl_park() {
     fi
 }
 
-# Sends one command to holdseat (tests/e2e/wayland/holdseat.cpp) and waits
+# Sends one command to the seat (holdseat, tests/e2e/wayland/holdseat.cpp, or
+# on KWin fakeseat, which answer alike) and waits
 # until the compositor has taken its keys: every key of the session goes
 # through holdseat's one keyboard, which the program takes up once.
 wl_seat() {
-    local before refused
+    local before refused command="$*"
     before=$(grep -c '^done$' "$E2E_TMP/seat.out" || true)
     refused=$(grep -c 'not understood' "$E2E_TMP/seat.out" || true)
-    printf '%s\n' "$*" >&7
-    local deadline=$((SECONDS + 15))
-    until [ "$(grep -c '^done$' "$E2E_TMP/seat.out" || true)" -gt "$before" ]; do
+    printf '%s\n' "$command" >&7
+    seat_done() {
         [ "$(grep -c 'not understood' "$E2E_TMP/seat.out" || true)" -eq "$refused" ] \
-            || e2e_fail "holdseat does not understand '$*'"
-        [ $SECONDS -lt $deadline ] || e2e_fail "holdseat did not send '$*': $(tail -n 3 "$E2E_TMP/seat.out")"
-        sleep 0.05
-    done
+            || e2e_fail "the seat does not understand '$command'"
+        [ "$(grep -c '^done$' "$E2E_TMP/seat.out" || true)" -gt "$before" ]
+    }
+    seat_said() { tail -n 3 "$E2E_TMP/seat.out"; }
+    e2e_until "the seat did not send '$command'" seat_done 15 seat_said
 }
 
 # Types text (printable ASCII), or presses a key with modifiers: wl_key alt t,
@@ -328,23 +258,6 @@ wl_shot() {
     grim -g "$2,$3 $4x$5" "$file" || e2e_fail "grim could not take $4x$5 at $2,$3"
 }
 
-# Takes a screenshot once two in a row agree (the window has painted):
-# wl_settled_shot FILE X Y WIDTH HEIGHT.
-wl_settled_shot() {
-    local file=$1 deadline=$((SECONDS + 15))
-    shift
-    sleep 0.2
-    wl_shot "$file.prev.png" "$@"
-    while :; do
-        sleep 0.2
-        wl_shot "$file" "$@"
-        [ "$(compare -metric AE "$file" "$file.prev.png" null: 2>&1)" = 0 ] && break
-        [ $SECONDS -lt $deadline ] || e2e_fail "the picture at $* does not settle"
-        mv "$file" "$file.prev.png"
-    done
-    rm -f "$file.prev.png"
-}
-
 # Pixels of a picture in a compositor's background colour, exactly: where the
 # desktop shows through a window.
 wl_see_through() {
@@ -357,39 +270,19 @@ wl_see_through() {
     echo "$total"
 }
 
-# Says how far the test has come, with the seconds since it started.
-wl_say() { echo "[${SECONDS}s] $*"; }
-
 # Starts the program (or another copy, "$@") as the session's user on a
 # compositor: WL_ON=weston for weston, else sway. Like e2e_launch.
 wl_launch() {
     local display=$WL_SWAY_DISPLAY
     [ "${WL_ON:-sway}" = weston ] && display=$WL_WESTON_DISPLAY
-    e2e_launch "${WL_AS[@]}" env WAYLAND_DISPLAY="$display" "$@"
-}
-
-# Fails, with its exit status and output, if the program (pid $1) has ended;
-# $2 says when.
-wl_alive() {
-    kill -0 "$1" 2>/dev/null && return 0
-    local status=0
-    wait "$1" || status=$?
-    e2e_fail "the program ended $2, with status $status: $(cat "$E2E_LOG")"
-}
-
-# Fails if the program said anything on its output (a warning, a sanitizer's
-# report, Qt's complaints about the compositor).
-wl_check_quiet() {
-    local said
-    said=$(cat "${1:-$E2E_LOG}")
-    [ -z "$said" ] || e2e_fail "the program said (${1:-$E2E_LOG}): $said"
+    e2e_launch "${E2E_AS[@]}" env WAYLAND_DISPLAY="$display" "$@"
 }
 
 # Waits for the program to end by itself with status 0 (e2e_expect_clean_exit)
 # and checks that it said nothing.
 wl_expect_clean_exit() {
     e2e_expect_clean_exit "$1"
-    wl_check_quiet
+    e2e_check_quiet
 }
 
 # ---------------------------------------------------------------- weston
@@ -423,13 +316,13 @@ INI
     chmod 644 "$WL_LANE/weston.ini"
     WL_WESTON_DISPLAY=weston-lane
     WL_WESTON_LOG=$WL_HOME/weston.log
-    "${WL_AS[@]}" env WAYLAND_DISPLAY="$WL_SWAY_DISPLAY" weston --backend=wayland-backend.so --use-pixman \
+    "${E2E_AS[@]}" env WAYLAND_DISPLAY="$WL_SWAY_DISPLAY" weston --backend=wayland-backend.so --use-pixman --debug \
         --width="$width" --height="$height" --socket="$WL_WESTON_DISPLAY" --config="$WL_LANE/weston.ini" \
         --log="$WL_WESTON_LOG" --logger-scopes=log,proto >"$E2E_TMP/weston.out" 2>&1 &
     E2E_PIDS+=($!)
     WL_WESTON_PID=$!
     # weston's window floats at the layout's top left, without sway's border.
-    read -r window _ <<<"$(wl_wait_window "Weston Compositor - wayland0")"
+    read -r window _ <<<"$(e2e_wait_window "Weston Compositor - wayland0")"
     swaymsg -q "[con_id=$window] floating enable, border none, move position 0 0"
     # weston is up once sway has its window at the top left and its desktop
     # shows its background colour above the panel (the whole width, less than
@@ -439,14 +332,14 @@ INI
         kill -0 "$WL_WESTON_PID" 2>/dev/null \
             || e2e_fail "weston ended: $(cat "$E2E_TMP/weston.out"; grep -v '\[proto\]' "$WL_WESTON_LOG" | tail -n 5)"
         box=
-        if [ "$(wl_field "$window" x) $(wl_field "$window" y)" = "0 0" ] && grim "$E2E_TMP/weston.png" 2>/dev/null; then
-            box=$(wl_bbox "$E2E_TMP/weston.png" "$WL_WESTON_BG" only)
+        if [ "$(e2e_field "$window" 'x y')" = $'0\t0' ] && grim "$E2E_TMP/weston.png" 2>/dev/null; then
+            box=$(e2e_box_of "$E2E_TMP/weston.png" "$WL_WESTON_BG" only)
             read -r WL_WESTON_X WL_WESTON_Y w WL_DESK_HEIGHT <<<"$box"
             [ "$box" = "$previous" ] && [ "$w" = "$width" ] && [ "$WL_DESK_HEIGHT" -lt "$height" ] \
                 && [ "$WL_DESK_HEIGHT" -gt $((height - 80)) ] && break
         fi
         previous=$box
-        [ $SECONDS -lt $deadline ] || e2e_fail "weston's desktop did not show (found: $box); sway has: $(wl_windows | cut -f12)"
+        [ $SECONDS -lt $deadline ] || e2e_fail "weston's desktop did not show (found: $box); sway has: $(wl_windows | e2e_pick title | tr '\n' ';')"
         sleep 0.2
     done
     WL_DESK="0 0 $width $WL_DESK_HEIGHT"
@@ -455,60 +348,53 @@ INI
     wl_park
 }
 
-# The program's windows that are up on weston (wltree.py weston).
-wl_weston_windows() { "$WL_PYTHON" "$WL_HERE/wltree.py" weston "$WL_WESTON_LOG"; }
+# weston's scene graph: where it shows each window, and whether its output
+# has a frame still to paint (weston-debug, which weston --debug answers).
+wl_weston_scene() {
+    WAYLAND_DISPLAY=$WL_WESTON_DISPLAY weston-debug scene-graph 2>&1 || e2e_fail "weston-debug: no scene graph"
+}
+
+# The program's windows that are up on weston, and where weston shows them
+# (wltree.py weston: a table with its header).
+wl_weston_windows() {
+    local scene
+    scene=$(mktemp "$E2E_TMP/scene-XXXXXX")
+    wl_weston_scene >"$scene"
+    "$E2E_PYTHON" "$E2E_HERE/wltree.py" weston "$WL_WESTON_LOG" "$scene" "$WL_WESTON_X" "$WL_WESTON_Y"
+    rm -f "$scene"
+}
 
 # Waits until the program's windows on weston are exactly those titled as
-# given (in any order); prints the list.
+# given (in any order).
 wl_weston_wait() {
-    local want deadline=$((SECONDS + ${WL_TIMEOUT:-30})) got
+    local want
     want=$(printf '%s\n' "$@" | sort)
-    while :; do
-        got=$(wl_weston_windows)
-        [ "$(cut -f13 <<<"$got" | sed '/^$/d' | sort)" = "$want" ] && { echo "$got"; return 0; }
-        [ $SECONDS -lt $deadline ] || e2e_fail "on weston: expected windows '$*', there are: $(tr '\t\n' ' ;' <<<"$got")"
-        sleep 0.1
-    done
+    exactly() { [ "$(wl_weston_windows | e2e_pick title | sed '/^$/d' | sort)" = "$want" ]; }
+    e2e_until "on weston: not exactly the windows '$*'" exactly "${E2E_TIMEOUT:-30}" e2e_seen
 }
 
-# The bounding box of a picture's pixels that are not of a colour (or, with
-# "only", that are): "x y width height", or nothing if there are none.
-wl_bbox() {
-    local file=$1 colour=$2 others=black itself=white
-    [ "${3:-}" = only ] && others=white itself=black
-    convert "$file" -alpha off -fill "$others" +opaque "$colour" -fill "$itself" -opaque "$colour" \
-        -bordercolor white -border 1 -fuzz 0 -trim -format '%X %Y %w %h %[fx:mean]' info: 2>/dev/null \
-        | awk '{ if ($5 == 1) exit; x = $1; y = $2; sub(/^\+/, "", x); sub(/^\+/, "", y); print x - 1, y - 1, $3, $4 }'
-}
-
-# Where weston shows a window that stands alone on its desktop: the bounding
-# box of what is not background, once it stands still, as "x y width height"
-# in sway's layout. Leaves the screenshot of the desktop in $E2E_TMP/desk.png.
+# Where weston shows the window with this title, as "x y width height" in
+# sway's layout, once weston shows the frame that made the window's latest
+# state its own and has painted all it was given: weston's own scene graph,
+# not a picture (a caret blinks, and under load no two pictures agree).
 wl_weston_box() {
-    local x y w h box
-    read -r x y w h <<<"$WL_DESK"
-    wl_settled_shot "$E2E_TMP/desk.png" $((WL_WESTON_X + x)) $((WL_WESTON_Y + y)) "$w" "$h"
-    box=$(wl_bbox "$E2E_TMP/desk.png" "$WL_WESTON_BG")
-    [ -n "$box" ] || e2e_fail "no window on weston's desktop"
-    read -r x y w h <<<"$box"
-    echo "$((WL_WESTON_X + x)) $((WL_WESTON_Y + y)) $w $h"
+    local title=$1 found
+    shown() {
+        found=$(wl_weston_windows | e2e_pick 'x y width height' title="$title" pending=0 x!~-)
+        found=${found%%$'\n'*}
+        [ -n "$found" ] && wl_weston_scene | grep -q 'repaint status: no repaint'
+    }
+    e2e_until "weston shows no window '$title' at rest" shown "${E2E_TIMEOUT:-30}" e2e_seen
+    echo "${found//$'\t'/ }"
 }
 
 # ---------------------------------------------------------------- verdicts
 
-# A failure that leaves the rest of the test worth running: said at once,
-# counted, and the test fails at wl_finish.
-WL_FAILURES=0
-wl_soft_fail() {
-    echo "FAIL: $*" >&2
-    WL_FAILURES=$((WL_FAILURES + 1))
-}
-
-# Ends the test: status 1 if anything failed on the way.
-wl_finish() {
-    [ "$WL_FAILURES" -eq 0 ] || e2e_fail "$WL_FAILURES check(s) failed"
-    wl_say "$1: passed"
-}
+# Linux input codes of the keys the lanes press by code.
+KEY_TAB=15
+KEY_ENTER=28
+KEY_LEFTSHIFT=42
+KEY_LEFTALT=56
 
 # The Linux input codes that type TEXT on the US keymap, one word per key:
 # a code, or shift's code, "+", and the code. Fails naming the first
@@ -529,7 +415,7 @@ wl_us_chords() {
             chords+=("${codes[${#rest}]}")
         else
             rest=${shifted%%"$char"*}
-            [ "$rest" != "$shifted" ] || { echo "no key for '$char'"; return 1; }
+            [ "$rest" != "$shifted" ] || e2e_fail "no key on the US keymap types '$char' (of '$text')"
             chords+=("42+${codes[${#rest}]}")
         fi
     done

@@ -1,37 +1,51 @@
 #!/usr/bin/env python3
 """What the Wayland end-to-end tests read of the compositors' windows.
 
+Each command prints a table: a header of column names, then a row a line,
+tab-separated (the lanes pick columns by name, tests/e2e/lane.sh).
+
     wltree.py windows TREE.json
-        sway's windows (`swaymsg -t get_tree`), one a line, tab-separated:
-        id, focused (1/0), fullscreen (1/0), the client area's x, y, width and
-        height in layout pixels, the size the program gave its surface
-        (width, height), the border sway draws (normal, pixel, none, csd), the
-        app id ("-" for none) and the title (last, as it may be empty). Hidden windows (the scratchpad) are left out.
+        sway's windows (`swaymsg -t get_tree`): id, focused (1/0), fullscreen
+        (1/0), the client area's x, y, width and height in layout pixels, the
+        size the program gave its surface (surface_width, surface_height),
+        the border sway draws (normal, pixel, none, csd), app_id ("-" for
+        none) and title (last, as it may be empty). Hidden windows (the
+        scratchpad) are left out.
 
     wltree.py events FILE
-        sway's window events (`swaymsg -r -m -t subscribe '["window"]'`),
-        one a line, tab-separated: the change (new, focus, fullscreen_mode,
-        floating, close, ...), the window's id and its full-screen mode (1/0).
+        sway's window events (`swaymsg -r -m -t subscribe '["window"]'`):
+        change (new, focus, fullscreen_mode, floating, close, ...), the
+        window's id and its fullscreen mode (1/0).
 
-    wltree.py weston LOG
+    wltree.py weston LOG SCENE X Y
         The program's top-level windows that are up on weston, from weston's
-        protocol log (--logger-scopes=proto), one a line, tab-separated: the
-        window's size (width, height, from its latest window geometry), the
-        largest size weston ever asked of it (0 0 when it asked for none; a
-        maximise asks for the whole desktop), the largest of those the program
-        acknowledged (it has taken the request up), how many requests of a
-        size it has acknowledged, the size asked by the latest request it
-        acknowledged (0 0 for none: back to its own size; -1 -1 while the
+        protocol log (--logger-scopes=proto): id (the client's and its
+        xdg_toplevel's, and a count that keeps a reused object id apart), the
+        window's size (geometry_width, geometry_height, from its latest
+        window geometry), the largest size weston ever asked of it
+        (asked_width, asked_height; 0 0 when it asked for none; a maximise
+        asks for the whole desktop), the largest of those the program
+        acknowledged (taken_width, taken_height: it has taken the request
+        up), how many requests of a size it has acknowledged (sized), the
+        size asked by the latest request it acknowledged (last_width,
+        last_height; 0 0 for none: back to its own size; -1 -1 while the
         latest state the program itself asked for, by set_/unset_fullscreen
         or set_/unset_maximized, is one to be in, or is not answered yet, and
         until a frame after that answer has made it the window's state),
-        whether it has the
-        keyboard focus (1/0), the size of the buffer it shows (width, height,
-        in buffer pixels), and its title. A window is up from
-        its first buffer after its first configure until its role goes away
-        (Qt hides a window by destroying its xdg_toplevel). Only the windows
-        of the program, the first client that names its windows with
-        Zorblat's app id, are listed.
+        whether it has the keyboard focus (focused, 1/0), the size of the
+        buffer it shows (buffer_width, buffer_height, in buffer pixels),
+        whether a frame is still to come for a state it has acknowledged
+        (pending, 1/0), where weston shows it (x, y: its view's position in
+        weston's scene graph, SCENE, from `weston-debug scene-graph`, moved
+        by X, Y, where weston's output lies in the layout; width and height:
+        the size of that view; all four - while weston shows no view of it), and
+        its title. A window is up from its first buffer
+        after its first configure until its role goes away (Qt hides a
+        window by destroying its xdg_toplevel). The windows of every client
+        that names its windows with Zorblat's app id are listed: each start
+        of the program in one weston session. (weston logs no client's end:
+        a client that starts at the address of one that has gone ends the
+        gone one's windows.)
 """
 import json
 import re
@@ -51,6 +65,8 @@ def sway_windows(path):
         if node.get("pid") and not hidden:
             yield node
 
+    print("\t".join(("id", "focused", "fullscreen", "x", "y", "width", "height", "surface_width", "surface_height",
+                     "border", "app_id", "title")))
     for node in walk(tree, False):
         rect, inner, geometry = node["rect"], node["window_rect"], node["geometry"]
         print("\t".join(str(v) for v in (
@@ -63,6 +79,7 @@ def sway_windows(path):
 def sway_events(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
+    print("change\tid\tfullscreen")
     decoder, at = json.JSONDecoder(), 0
     while True:
         rest = text[at:].lstrip()
@@ -82,7 +99,27 @@ def sway_events(path):
 LINE = re.compile(r"\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
-def weston_windows(path):
+VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID \d+, surface ID (\d+), top-level window '(.*)' of (\S+), ")
+POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
+
+
+def weston_views(path):
+    """Where weston's scene graph puts each top-level window: (surface id,
+    title) -> (x, y, width, height)."""
+    views, view = {}, None
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if m := VIEW.search(line):
+                view = (int(m.group(1)), m.group(2)) if m.group(3) == APP_ID else None
+            elif view is not None and (m := POSITION.search(line)):
+                x, y, right, bottom = (int(n) for n in m.groups())
+                views.setdefault(view, (x, y, right - x, bottom - y))
+                view = None
+    return views
+
+
+def weston_windows(path, scene, dx, dy):
+    views = weston_views(scene)
     # Objects by client and id. A toplevel's record lives from get_toplevel to
     # its destroy; ids are reused afterwards.
     toplevels = {}      # (client, xdg_toplevel id) -> record
@@ -99,14 +136,23 @@ def weston_windows(path):
                 continue
             client, kind, interface, oid, message, args = m.groups()
             key = (client, int(oid))
-            if interface == "xdg_wm_base" and message == "get_xdg_surface":
+            if interface == "wl_display" and message == "get_registry" and args == "new id wl_registry@2":
+                # A new connection: whatever had this address before has gone.
+                for record in order:
+                    if record["client"] == client:
+                        record["gone"] = True
+                for table in (toplevels, surfaces, by_xdg, by_wl, buffers):
+                    for old in [k for k in table if k[0] == client]:
+                        del table[old]
+                focus.pop(client, None)
+            elif interface == "xdg_wm_base" and message == "get_xdg_surface":
                 new = re.search(r"new id xdg_surface@(\d+), wl_surface@(\d+)", args)
                 if new:
                     surfaces[(client, int(new.group(1)))] = int(new.group(2))
             elif interface == "xdg_surface" and message == "get_toplevel":
                 new = re.search(r"new id xdg_toplevel@(\d+)", args)
                 if new:
-                    record = {"client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
+                    record = {"id": f"{client}.{new.group(1)}.{len(order)}", "client": client, "title": "", "app_id": "", "size": (0, 0), "asked": (0, 0),
                               "taken": (0, 0), "sized": 0, "next": (0, 0), "serials": {}, "last": (0, 0), "buffer": (0, 0),
                               "asked_state": None, "answered": True, "committed": True,
                               "configured": False, "up": False, "gone": False}
@@ -114,6 +160,7 @@ def weston_windows(path):
                     by_xdg[key] = record
                     if key in surfaces:
                         by_wl[(client, surfaces[key])] = record
+                        record["surface"] = surfaces[key]
                     order.append(record)
             elif interface == "xdg_toplevel" and key in toplevels:
                 record = toplevels[key]
@@ -170,17 +217,25 @@ def weston_windows(path):
                 buffer = re.match(r"wl_buffer@(\d+)", args)
                 if buffer:
                     record["buffer"] = buffers.get((client, int(buffer.group(1))), (0, 0))
-    # The program is the first client to name its windows with its app id;
-    # a client that has gone is not seen in the log, so later clients are
-    # left out.
-    program = next((record["client"] for record in order if record["app_id"] == APP_ID), None)
+    print("\t".join(("id", "geometry_width", "geometry_height", "asked_width", "asked_height", "taken_width",
+                     "taken_height", "sized", "last_width", "last_height", "focused", "buffer_width", "buffer_height",
+                     "pending", "x", "y", "width", "height", "title")))
     for record in order:
-        if record["up"] and not record["gone"] and record["client"] == program and record["app_id"] == APP_ID:
+        if record["up"] and not record["gone"] and record["app_id"] == APP_ID:
             focused = any(by_wl.get((record["client"], surface)) is record
                           for surface in [focus.get(record["client"])] if surface is not None)
-            print("\t".join(str(v) for v in (*record["size"], *record["asked"], *record["taken"], record["sized"],
-                                                   *last(record), int(focused), *record["buffer"],
-                                                   record["title"])))
+            print("\t".join(str(v) for v in (record["id"], *record["size"], *record["asked"], *record["taken"],
+                                                   record["sized"], *last(record), int(focused), *record["buffer"],
+                                                   int(not record["committed"]), *place(record, views, dx, dy),
+                                                   record["title"].replace("\t", " "))))
+
+
+def place(record, views, dx, dy):
+    """x y width height of the window in the layout, or - - - -."""
+    view = views.get((record.get("surface"), record["title"]))
+    if view is None:
+        return ("-",) * 4
+    return (view[0] + dx, view[1] + dy, view[2], view[3])
 
 
 def last(record):
@@ -208,14 +263,15 @@ def decode(args):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("windows", "events", "weston"):
+    if sys.argv[1:2] == ["weston"] and len(sys.argv) == 6:
+        weston_windows(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
+        return
+    if len(sys.argv) != 3 or sys.argv[1] not in ("windows", "events"):
         sys.exit(__doc__)
     if sys.argv[1] == "windows":
         sway_windows(sys.argv[2])
-    elif sys.argv[1] == "events":
-        sway_events(sys.argv[2])
     else:
-        weston_windows(sys.argv[2])
+        sway_events(sys.argv[2])
 
 
 if __name__ == "__main__":
