@@ -432,8 +432,12 @@ extra_case() {
     E2E_PIDS+=($pid)
     id=$(extra_box_up "$pid" "$title" "$keys")
     if [ "$name" = longword ]; then
-        local WIDTH HEIGHT X Y SCREEN WINDOW
+        # The dialog inside its shadow (_GTK_FRAME_EXTENTS: left, right, top, bottom), if any.
+        local WIDTH HEIGHT X Y SCREEN WINDOW left=0 right=0 top=0 bottom=0
         eval "$(xdotool getwindowgeometry --shell "$id")"
+        ! xprop -id "$id" _GTK_FRAME_EXTENTS | grep -q = \
+            || read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        X=$((X + left)) Y=$((Y + top)) WIDTH=$((WIDTH - left - right)) HEIGHT=$((HEIGHT - top - bottom))
         import -window "$id" "$shots/$name.png"
         [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] \
             || e2e_fail "$name: the box runs off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
