@@ -5,7 +5,8 @@
 // in a row across the bottom. The parts of each kind of box (error, warning,
 // information, question) are set out as GNOME's own boxes of that kind set
 // theirs: a row of 12 between icon and text inside a box with margins of 12,
-// the text centred, selectable and never focused.
+// the text centred, selectable and never focused. Only a text that would make
+// the box larger than the screen scrolls (see fitOnScreen).
 //
 // Built as a module that the program loads at run time (see gtkboxabi.h), as
 // the GTK 3 box is; it runs on the program's own event loop, which on Linux is
@@ -15,6 +16,9 @@
 #include "gtkbox/gtkboxshared.h"
 
 #include <adwaita.h>
+#include <gdk/x11/gdkx.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +44,8 @@ const char *gtkText(const char *text) { return g_dgettext("gtk40", text); }
 
 // The parts between the heading and the buttons, laid out as GNOME's box of
 // the same kind lays out its own; `kind` picks the layout, `icon` the picture.
-GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescription, const char *text)
+GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescription, const char *text,
+                       GtkWidget **message)
 {
     GtkWidget *outer = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 14);
     gtk_widget_set_margin_start(outer, 12);
@@ -79,7 +84,80 @@ GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescrip
     gtk_widget_set_can_focus(label, FALSE);
     gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
     gtk_box_append(GTK_BOX(row), label);
+    *message = label;
     return outer;
+}
+
+// The area of the screen that a box may cover: the first monitor's, less
+// the panels on X11.
+GdkRectangle workArea()
+{
+    GdkRectangle area = {0, 0, 1024, 768};
+    GListModel *monitors = gdk_display_get_monitors(gdk_display_get_default());
+    auto *monitor = static_cast<GdkMonitor *>(g_list_model_get_item(monitors, 0));
+    if (!monitor)
+        return area;
+    gdk_monitor_get_geometry(monitor, &area);
+    if (GDK_IS_X11_MONITOR(monitor))
+        gdk_x11_monitor_get_workarea(monitor, &area);
+    g_object_unref(monitor);
+    return area;
+}
+
+// How wide the label wraps a message: 60 of the font's average characters,
+// as GTK measures them for the label's longest lines.
+int wrapWidth(GtkWidget *label)
+{
+    PangoContext *context = gtk_widget_get_pango_context(label);
+    PangoFontMetrics *metrics = pango_context_get_metrics(context, nullptr, nullptr);
+    const int character = std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                                   pango_font_metrics_get_approximate_digit_width(metrics));
+    pango_font_metrics_unref(metrics);
+    return PANGO_PIXELS_CEIL(character * gtk_label_get_max_width_chars(GTK_LABEL(label)));
+}
+
+// A text that makes the box larger than the screen's work area (a word wider
+// than the screen, more lines than it holds) goes into a scrolling view that
+// wraps anywhere, as wide as the label wraps and as high as the rest of the
+// box leaves room for; any other text is shown as GNOME's boxes show it.
+void fitOnScreen(GtkWidget *dialog, GtkWidget *label)
+{
+    const GdkRectangle area = workArea();
+    int boxWidth = 0, boxHeight = 0, width = 0, height = 0;
+    gtk_widget_measure(dialog, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &boxWidth, nullptr, nullptr);
+    gtk_widget_measure(dialog, GTK_ORIENTATION_VERTICAL, boxWidth, nullptr, &boxHeight, nullptr, nullptr);
+    if (boxWidth <= area.width && boxHeight <= area.height)
+        return;
+    gtk_widget_measure(label, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(label, GTK_ORIENTATION_VERTICAL, width, nullptr, &height, nullptr, nullptr);
+    const int viewWidth = std::max(1, std::min(wrapWidth(label), area.width - (boxWidth - width)));
+    const int viewHeight = std::max(1, area.height - (boxHeight - height));
+
+    GtkWidget *row = gtk_widget_get_parent(label);
+    GtkWidget *before = gtk_widget_get_prev_sibling(label);
+    g_object_ref(label);
+    gtk_box_remove(GTK_BOX(row), label);
+    gtk_label_set_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    // A word broken over two lines is broken as it is, without a hyphen that
+    // is not in the text.
+    PangoAttrList *attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(GTK_LABEL(label), attributes);
+    pango_attr_list_unref(attributes);
+    int wrappedHeight = 0;
+    gtk_widget_measure(label, GTK_ORIENTATION_VERTICAL, viewWidth, nullptr, &wrappedHeight, nullptr, nullptr);
+    GtkWidget *scroller = gtk_scrolled_window_new();
+    // As high as the text wrapped at that width, or the room left: not as
+    // high as the label would be at its narrowest, which the window's first
+    // size would take.
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scroller), std::min(wrappedHeight, viewHeight));
+    gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroller), std::min(wrappedHeight, viewHeight));
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_widget_set_size_request(scroller, viewWidth, -1);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), label);
+    g_object_unref(label);
+    gtk_box_insert_child_after(GTK_BOX(row), scroller, before);
 }
 
 // The dialog has closed itself by now, as a message dialog does on any
@@ -95,7 +173,8 @@ AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
     const BoxLayout kind = boxLayout(request.icon, request.yesNo != 0);
     auto *dialog = ADW_MESSAGE_DIALOG(adw_message_dialog_new(nullptr, request.title, nullptr));
     gtk_window_set_icon_name(GTK_WINDOW(dialog), windowIconName(request.icon, request.yesNo != 0));
-    adw_message_dialog_set_extra_child(dialog, messageArea(kind, icon, request.iconDescription, request.text));
+    GtkWidget *label = nullptr;
+    adw_message_dialog_set_extra_child(dialog, messageArea(kind, icon, request.iconDescription, request.text, &label));
     if (request.yesNo) {
         adw_message_dialog_add_responses(dialog, "no", gtkText("_No"), "yes", gtkText("_Yes"), nullptr);
         adw_message_dialog_set_default_response(dialog, "yes");
@@ -103,6 +182,7 @@ AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
         adw_message_dialog_add_response(dialog, "ok", gtkText("_OK"));
         adw_message_dialog_set_default_response(dialog, "ok");
     }
+    fitOnScreen(GTK_WIDGET(dialog), label);
     return dialog;
 }
 

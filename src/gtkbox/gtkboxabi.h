@@ -32,7 +32,8 @@ struct ZorblatGtkBoxRequest
     const char *title;           // UTF-8, likewise; may be empty
     int icon;                    // a ZorblatGtkBoxIcon
     int yesNo;                   // nonzero: Yes and No, Yes the default; zero: OK
-    const char *iconDescription; // what the icon shows, for screen readers
+    const char *iconDescription; // what the icon shows, for screen readers of libadwaita's box
+                                 // (GTK 3 names its dialog icons itself, as on GNOME's own boxes)
 };
 
 // Called once when the box has been dismissed, with a ZorblatGtkBoxAnswer.

@@ -71,33 +71,17 @@ GtkWidget *messageLabel(const char *text)
     return label;
 }
 
-// How wide a message's lines may be: as a label wraps a long text of short
-// words. It depends only on the label's font and the screen's resolution, so
-// it is measured once for each of them (laying out that text is most of the
-// work of building a box).
-int widestLine(GtkWidget *label)
+// How wide the label wraps a message: 60 of the font's average characters,
+// as GTK measures them for the label's longest lines.
+int wrapWidth(GtkWidget *label)
 {
-    static std::string measuredFor;
-    static int measured = 0;
     PangoContext *context = gtk_widget_get_pango_context(label);
-    gchar *font = pango_font_description_to_string(pango_context_get_font_description(context));
-    const std::string key = std::string(font) + " @ " + std::to_string(pango_cairo_context_get_resolution(context));
-    g_free(font);
-    if (key == measuredFor)
-        return measured;
-
-    GString *words = g_string_new(nullptr);
-    for (int i = 0; i < 200; ++i)
-        g_string_append(words, "x ");
-    const std::string text = gtk_label_get_text(GTK_LABEL(label));
-    gtk_label_set_text(GTK_LABEL(label), words->str);
-    g_string_free(words, TRUE);
-    int width = 0;
-    gtk_widget_get_preferred_width(label, nullptr, &width);
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
-    measuredFor = key;
-    measured = width;
-    return width;
+    PangoFontMetrics *metrics = pango_context_get_metrics(context, pango_context_get_font_description(context),
+                                                          pango_context_get_language(context));
+    const int character = std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                                   pango_font_metrics_get_approximate_digit_width(metrics));
+    pango_font_metrics_unref(metrics);
+    return PANGO_PIXELS_CEIL(character * gtk_label_get_max_width_chars(GTK_LABEL(label)));
 }
 
 // A text too long for the screen: it wraps anywhere and scrolls within a
@@ -123,6 +107,12 @@ GtkWidget *scrollingMessage(const char *text, bool longText, int width, int maxH
     } else {
         GtkWidget *label = messageLabel(text);
         gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+        // A word broken over two lines is broken as it is, without a hyphen
+        // that is not in the text.
+        PangoAttrList *attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+        gtk_label_set_attributes(GTK_LABEL(label), attributes);
+        pango_attr_list_unref(attributes);
         gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
         gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
         gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroller), maxHeight);
@@ -137,7 +127,6 @@ GtkWidget *newDialog()
 {
     GtkWidget *dialog = gtk_dialog_new();
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_container_set_border_width(GTK_CONTAINER(dialog), 5);
     GtkWidget *content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
@@ -195,8 +184,6 @@ GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
     if (icon) {
         GtkWidget *image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
         gtk_widget_set_valign(image, GTK_ALIGN_START);
-        AtkObject *accessible = gtk_widget_get_accessible(image);
-        atk_object_set_name(accessible, request.iconDescription);
         gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
     }
     const bool longText = g_utf8_strlen(request.text, -1) > LongText;
@@ -212,45 +199,44 @@ GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
     gtk_box_pack_start(GTK_BOX(content), frame, FALSE, FALSE, 0);
     gtk_widget_show_all(frame);
 
-    // A text that would make the box taller than half the screen, or wider
-    // than its widest wrapped line, goes into a scrolling view that wraps
-    // anywhere, as wide as that line and half the screen high.
-    const GdkRectangle area = workArea(dialog);
-    const int maxHeight = area.height / 2;
-    const int maxWidth = std::min(widestLine(label), std::max(200, area.width - 200));
-    int width = 0, height = 0;
-    if (!longText) {
-        gtk_widget_get_preferred_width(label, nullptr, &width);
-        gtk_widget_get_preferred_height_for_width(label, width, nullptr, &height);
-    }
-    if (longText || width > maxWidth || height > maxHeight) {
-        gtk_widget_destroy(label);
-        GtkWidget *view = scrollingMessage(request.text, longText, maxWidth, maxHeight);
-        gtk_box_pack_start(GTK_BOX(row), view, FALSE, FALSE, 0);
-        gtk_widget_show_all(view);
-    }
-
-    GtkWidget *answer = nullptr;
+    // The dialog gives the answer the focus as it is shown, past the
+    // message, whose selection it clears on the way.
     if (request.yesNo) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_No"), GTK_RESPONSE_NO);
-        answer = gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_Yes"), GTK_RESPONSE_YES);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), gtkText("_Yes"), GTK_RESPONSE_YES);
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
     } else {
         // OK has no access key (Return answers it), as on GNOME's boxes: held
         // Alt, which opens a fake error with Alt+T, underlines none of it.
         // Added as gtk_dialog_add_button() adds a button, but with its text
         // as it is from the start.
-        answer = gtk_button_new_with_label(withoutAccessKey(gtkText("_OK")).c_str());
+        GtkWidget *answer = gtk_button_new_with_label(withoutAccessKey(gtkText("_OK")).c_str());
         gtk_widget_set_can_default(answer, TRUE);
         gtk_widget_set_receives_default(answer, FALSE);
         gtk_widget_show(answer);
         gtk_dialog_add_action_widget(GTK_DIALOG(dialog), answer, GTK_RESPONSE_OK);
     }
-    gtk_widget_grab_focus(answer);
 
-    // Screen readers announce the box as an alert, as they do the desktop's
-    // own message boxes.
-    atk_object_set_role(gtk_widget_get_accessible(dialog), ATK_ROLE_ALERT);
+    // A text that makes the box larger than the screen's work area (a word
+    // wider than the screen, more lines than it holds) goes into a scrolling
+    // view that wraps anywhere, as wide as the label wraps and as high as
+    // the rest of the box leaves room for. Any other text is shown as the
+    // label shows it.
+    const GdkRectangle area = workArea(dialog);
+    int width = 0, height = 0, boxWidth = 0, boxHeight = 0;
+    gtk_widget_get_preferred_width(label, nullptr, &width);
+    gtk_widget_get_preferred_height_for_width(label, width, nullptr, &height);
+    gtk_widget_get_preferred_width(dialog, nullptr, &boxWidth);
+    gtk_widget_get_preferred_height_for_width(dialog, boxWidth, nullptr, &boxHeight);
+    if (longText || boxWidth > area.width || boxHeight > area.height) {
+        const int otherWidth = boxWidth - width, otherHeight = boxHeight - height;
+        const int viewWidth = std::max(1, std::min(wrapWidth(label), area.width - otherWidth));
+        const int viewHeight = std::max(1, area.height - otherHeight);
+        gtk_widget_destroy(label);
+        GtkWidget *view = scrollingMessage(request.text, longText, viewWidth, viewHeight);
+        gtk_box_pack_start(GTK_BOX(row), view, FALSE, FALSE, 0);
+        gtk_widget_show_all(view);
+    }
     return dialog;
 }
 
@@ -292,6 +278,9 @@ ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, c
         const XlibHandlersKept handlers;
         if (!gtk_init_check(nullptr, nullptr))
             return false;
+        // A label's text is not selected as the focus passes it, which would
+        // take over the primary selection; GNOME's boxes ask the same.
+        g_object_set(gtk_settings_get_default(), "gtk-label-select-on-focus", FALSE, nullptr);
         warmUp();
         return true;
     });

@@ -177,14 +177,80 @@ private:
     XIOErrorHandler m_io;
 };
 
+// Whether the X11 desktop says the scale of its windows through XSETTINGS
+// (Gdk/WindowScalingFactor), as GNOME's settings daemon does: GTK then takes
+// that scale, and the resolution it says beside it, as the desktop's own
+// programs do.
+inline bool xsettingsSayScale()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
+    const Window manager = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False));
+    const Atom settings = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    if (manager != None) {
+        // The manager may go away meanwhile: the error that gives is no fault.
+        XSync(display, False);
+        const XErrorHandler kept = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+        Atom type = None;
+        int format = 0;
+        unsigned long after = 0;
+        if (XGetWindowProperty(display, manager, settings, 0, 1 << 20, False, settings, &type, &format, &size, &after,
+                               &data)
+                != Success
+            || type != settings || format != 8)
+            size = 0;
+        XSync(display, False);
+        XSetErrorHandler(kept);
+    }
+    // The settings, as the XSETTINGS protocol lays them out: a byte order, a
+    // serial and a count, then each setting's type, name and value.
+    const std::string wanted = "Gdk/WindowScalingFactor";
+    bool said = false;
+    if (data && size >= 12) {
+        const bool msbFirst = data[0] != 0;
+        const auto card = [&](unsigned long at, int bytes) {
+            unsigned long value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value |= static_cast<unsigned long>(data[at + i]) << (8 * (msbFirst ? bytes - 1 - i : i));
+            return value;
+        };
+        const auto padded = [](unsigned long length) { return (length + 3) & ~3ul; };
+        unsigned long at = 12;
+        for (unsigned long n = card(8, 4); n > 0 && !said && at + 4 <= size; --n) {
+            const unsigned long type = data[at];
+            const unsigned long nameLength = card(at + 2, 2);
+            if (at + 4 + padded(nameLength) + 4 > size)
+                break;
+            said = type == 0 && std::string(reinterpret_cast<const char *>(data + at + 4), nameLength) == wanted;
+            at += 4 + padded(nameLength) + 4;
+            if (type == 0)
+                at += 4;
+            else if (type == 1)
+                at += at + 4 <= size ? 4 + padded(card(at, 4)) : size;
+            else
+                at += 8;
+        }
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return said;
+}
+
 // What GTK reads from the environment as it starts: the window system the
-// program uses, the program's scale on X11 unless GDK_SCALE says otherwise,
+// program uses; on X11 the program's scale, where the desktop says none of
+// its own (neither GDK_SCALE nor XSETTINGS: GTK 3 takes only whole numbers);
 // and on Wayland the program's application id, which its desktop entry names
-// (GTK names its windows' application by the program's name).
+// (GTK names its windows' application by the program's name). On Wayland
+// each output says its own scale.
 inline void prepareGtkEnvironment(const char *backend, int scale, const char *appId)
 {
     gdk_set_allowed_backends(backend);
-    if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE"))
+    if (scale > 1 && g_strcmp0(backend, "x11") == 0 && !g_getenv("GDK_SCALE") && !xsettingsSayScale())
         g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
     if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
         g_set_prgname(appId);

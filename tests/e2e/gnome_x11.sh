@@ -266,4 +266,121 @@ if $adwaita; then
     unset GDK_SCALE
 fi
 
+# ---- Extra cases: faults once found beside GNOME's own boxes ----
+# Each row of the table below: the case's name, what is done to the box once
+# it is up (keys pressed, or - for nothing), the desktop it needs (- as the
+# lane is; xsettings: GNOME at 200 % on X11, its scale and resolution said over
+# XSETTINGS by xsettingsd as GNOME's settings daemon says them, and Xft.dpi
+# 192; qtscale2: the program at QT_SCALE_FACTOR=2 beside zenity at
+# GDK_SCALE=2), the program's style code, the title, the message, and
+# zenity's options for the same box. Each box is GNOME's own pixel for pixel,
+# and the window manager is told the same of it as of GNOME's (modal or not,
+# what it may do to it). A box that GNOME's runs off the screen with (a word
+# wider than the screen) stays on the screen, its text wrapped.
+disk_line='The disk is full and nothing more can be written.'
+paragraph12=$(for _ in $(seq 12); do printf '%s ' "$disk_line"; done)
+paragraph25=$(for _ in $(seq 25); do printf '%s ' "$disk_line"; done)
+report_lines=$(for n in $(seq 25); do printf 'Line %d of the report\n' "$n"; done)
+tab_text='Yaaaaaa, you like?'
+narrow="The disk is full and nothing more can be written to it until a few files are deleted. Delete a few files, then try again soon."
+long_word=$(printf 'x%.0s' $(seq 400))
+
+# The window manager's view of a window (by id): its state (but whether it
+# has the focus) and what it allows to be done to it.
+wm_view() {
+    xprop -id "$1" _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS _NET_WM_WINDOW_TYPE \
+        | sed 's/_NET_WM_STATE_FOCUSED,* *//; s/, *$//'
+}
+
+# Waits for the box that $1 (a pid) shows and does to it what the row says.
+extra_box_up() {
+    local pid=$1 title=$2 keys=$3 id
+    id=$(program_window "$pid" "$title")
+    wait_focused "$id"
+    xdotool mousemove 0 0
+    [ "$keys" = - ] || xdotool key --delay 100 $keys
+    echo "$id"
+}
+
+extra_case() {
+    local name=$1 keys=$2 desktop=$3 style=$4 title=$5 text=$6 pid id gnome_view expected=1 out=$E2E_TMP/showbox.out
+    shift 6
+    [ $((style & 4)) -eq 0 ] || expected=7
+    local -a qt=()
+    [ "$desktop" != qtscale2 ] || { export GDK_SCALE=2; qt=(QT_SCALE_FACTOR=2); }
+    # GNOME's box, grabbed as gnome_box grabs it once the row's keys are pressed.
+    "$zenity" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    id=$(extra_box_up "$pid" "$title" "$keys")
+    grab_settled "$id" "$E2E_TMP/$name.png"
+    gnome_view=$(wm_view "$id")
+    xdotool key Escape
+    wait "$pid" || true
+    unset GDK_SCALE
+    # The program's.
+    env "${qt[@]}" "$showbox" "$text" "$style" "$title" >"$out" 2>"$out.err" &
+    pid=$!
+    E2E_PIDS+=($pid)
+    id=$(extra_box_up "$pid" "$title" "$keys")
+    if [ "$name" = longword ]; then
+        # The dialog inside its shadow (_GTK_FRAME_EXTENTS: left, right, top, bottom), if any.
+        local WIDTH HEIGHT X Y SCREEN WINDOW left=0 right=0 top=0 bottom=0
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        ! xprop -id "$id" _GTK_FRAME_EXTENTS | grep -q = \
+            || read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        X=$((X + left)) Y=$((Y + top)) WIDTH=$((WIDTH - left - right)) HEIGHT=$((HEIGHT - top - bottom))
+        import -window "$id" "$shots/$name.png"
+        [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] \
+            || e2e_fail "$name: the box runs off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
+        echo "$name: ${WIDTH}x$HEIGHT at $X,$Y, on the screen (GNOME's: $(identify -format '%wx%h' "$E2E_TMP/$name.png"))"
+    else
+        compare_with_gnome "$name" "$id" "$E2E_TMP/$name.png"
+    fi
+    [ "$(wm_view "$id")" = "$gnome_view" ] \
+        || e2e_fail "$name: the window manager sees the program's box as $(wm_view "$id"), GNOME's as $gnome_view"
+    xdotool key Escape
+    wait "$pid" || e2e_fail "the box helper failed: $(cat "$out" "$out.err")"
+    [ "$(cat "$out")" = "$expected" ] || e2e_fail "$name: Escape gave $(cat "$out"), not $expected"
+}
+
+# GNOME's settings daemon at 200 %, for the rows that say xsettings: started
+# (start) and ended (stop). It says the unscaled resolution beside the
+# scaled one, which GTK takes with the scale it says.
+xsettings_desktop() {
+    if [ "$1" = stop ]; then
+        kill "$xsettingsd"
+        wait "$xsettingsd" || true
+        xrdb -remove
+        return
+    fi
+    printf 'Gdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\nXft/DPI 196608\n' >"$E2E_TMP/xsettingsd.conf"
+    echo 'Xft.dpi: 192' | xrdb -merge
+    xsettingsd -c "$E2E_TMP/xsettingsd.conf" >"$E2E_TMP/xsettingsd.log" 2>&1 &
+    xsettingsd=$!
+    E2E_PIDS+=($xsettingsd)
+    local deadline=$((SECONDS + 15))
+    until grep -q 'Took ownership' "$E2E_TMP/xsettingsd.log"; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "xsettingsd did not start: $(cat "$E2E_TMP/xsettingsd.log")"
+        sleep 0.1
+    done
+}
+
+echo "Extra cases:"
+while IFS='|' read -r name keys desktop style title text options; do
+    # shellcheck disable=SC2086 # the options are words
+    [ "$desktop" != xsettings ] || xsettings_desktop start
+    extra_case "$name" "$keys" "$desktop" "$style" "$title" "${!text}" $options
+    [ "$desktop" != xsettings ] || xsettings_desktop stop
+done <<'ROWS'
+tabtab|Tab Tab|-|52|Hooray!|tab_text|--question --icon-name dialog-warning
+xsettings|-|xsettings|52|Hooray!|tab_text|--question --icon-name dialog-warning
+xsettings-long|-|xsettings|16|Error|long|--error
+paragraph12|-|-|16|Error|paragraph12|--error
+paragraph25|-|-|48|Error|paragraph25|--warning
+reportlines|-|-|64|Report|report_lines|--info
+narrow|-|qtscale2|16|Error|narrow|--error
+longword|-|-|16|Error|long_word|--error
+ROWS
+
 echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
