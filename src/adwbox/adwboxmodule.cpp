@@ -206,47 +206,29 @@ void warmUp()
 // Qt's, so that is how it must be, and nothing for the user to read.
 void quietAboutMissingParent(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
 
+bool openGtk()
+{
+    if (!gtk_init_check())
+        return false;
+    adw_init();
+    g_log_set_handler("Adwaita", G_LOG_LEVEL_MESSAGE, quietAboutMissingParent, nullptr);
+    warmUp();
+    return true;
+}
+
+GtkWindow *newBox(const ZorblatGtkBoxRequest &request)
+{
+    AdwMessageDialog *dialog = buildBox(request);
+    g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+    return GTK_WINDOW(dialog);
+}
+
+void endBox(GtkWindow *window)
+{
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(answered), nullptr);
+    gtk_window_destroy(window);
+}
+
 } // namespace
 
-extern "C" {
-
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
-
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
-{
-    return state.start([&] {
-        prepareGtkEnvironment(backend, scale, appId);
-        const XlibHandlersKept handlers;
-        if (!gtk_init_check())
-            return false;
-        adw_init();
-        g_log_set_handler("Adwaita", G_LOG_LEVEL_MESSAGE, quietAboutMissingParent, nullptr);
-        // A label's text is not selected as the focus passes it, which would
-        // take over the primary selection; GNOME's boxes ask the same.
-        g_object_set(gtk_settings_get_default(), "gtk-label-select-on-focus", FALSE, nullptr);
-        warmUp();
-        return true;
-    });
-}
-
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done,
-                                              void *context)
-{
-    const auto build = [request] {
-        AdwMessageDialog *dialog = buildBox(*request);
-        g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
-        return GTK_WINDOW(dialog);
-    };
-    return shown.show(state.ready(), build, done, context);
-}
-
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present() { shown.present(); }
-
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_close()
-{
-    shown.close([](GtkWindow *window) {
-        g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(answered), nullptr);
-        gtk_window_destroy(window);
-    });
-}
-}
+#include "gtkbox/gtkboxexports.h"

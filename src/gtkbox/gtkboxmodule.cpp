@@ -260,48 +260,32 @@ void warmUp()
     prepareSpareDialog(nullptr);
 }
 
-} // namespace
-
-extern "C" {
-
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_abi() { return ZorblatGtkBoxAbi; }
-
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_start(const char *backend, int scale, const char *appId)
+bool openGtk()
 {
-    return state.start([&] {
-        prepareGtkEnvironment(backend, scale, appId);
-        // A message box draws nothing with OpenGL; without this GDK opens GL
-        // at start to choose its visuals, which loads the GL driver (with
-        // Mesa's software one, some 48 MiB of LLVM).
-        if (!g_getenv("GDK_GL"))
-            g_setenv("GDK_GL", "disable", TRUE);
-        const XlibHandlersKept handlers;
-        if (!gtk_init_check(nullptr, nullptr))
-            return false;
-        // A label's text is not selected as the focus passes it, which would
-        // take over the primary selection; GNOME's boxes ask the same.
-        g_object_set(gtk_settings_get_default(), "gtk-label-select-on-focus", FALSE, nullptr);
-        warmUp();
-        return true;
-    });
+    // A message box draws nothing with OpenGL; without this GDK opens GL at
+    // start to choose its visuals, which loads the GL driver (with Mesa's
+    // software one, some 48 MiB of LLVM).
+    if (!g_getenv("GDK_GL"))
+        g_setenv("GDK_GL", "disable", TRUE);
+    if (!gtk_init_check(nullptr, nullptr))
+        return false;
+    warmUp();
+    return true;
 }
 
-ZORBLAT_GTKBOX_EXPORT int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtkBoxDone done,
-                                              void *context)
+GtkWindow *newBox(const ZorblatGtkBoxRequest &request)
 {
-    const auto build = [request] {
-        GtkWidget *dialog = buildBox(*request);
-        g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
-        return GTK_WINDOW(dialog);
-    };
-    return shown.show(state.ready(), build, done, context);
+    GtkWidget *dialog = buildBox(request);
+    g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+    return GTK_WINDOW(dialog);
 }
 
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_present() { shown.present(); }
-
-ZORBLAT_GTKBOX_EXPORT void zorblat_gtkbox_close()
+void endBox(GtkWindow *window)
 {
-    shown.close([](GtkWindow *window) { gtk_widget_destroy(GTK_WIDGET(window)); });
+    gtk_widget_destroy(GTK_WIDGET(window));
     g_idle_add(prepareSpareDialog, nullptr);
 }
-}
+
+} // namespace
+
+#include "gtkbox/gtkboxexports.h"

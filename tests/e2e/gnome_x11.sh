@@ -296,7 +296,7 @@ wm_view() {
 extra_box_up() {
     local pid=$1 title=$2 keys=$3 id
     id=$(program_window "$pid" "$title")
-    wait_focused "$id"
+    e2e_wait_focused "$id" "the box '$title'"
     xdotool mousemove 0 0
     [ "$keys" = - ] || xdotool key --delay 100 $keys
     echo "$id"
@@ -309,7 +309,7 @@ extra_case() {
     local -a qt=()
     [ "$desktop" != qtscale2 ] || { export GDK_SCALE=2; qt=(QT_SCALE_FACTOR=2); }
     # GNOME's box, grabbed as gnome_box grabs it once the row's keys are pressed.
-    "$zenity" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
+    "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
     pid=$!
     E2E_PIDS+=($pid)
     id=$(extra_box_up "$pid" "$title" "$keys")
@@ -330,7 +330,8 @@ extra_case() {
         ! xprop -id "$id" _GTK_FRAME_EXTENTS | grep -q = \
             || read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
         X=$((X + left)) Y=$((Y + top)) WIDTH=$((WIDTH - left - right)) HEIGHT=$((HEIGHT - top - bottom))
-        import -window "$id" "$shots/$name.png"
+        import -window "$id" "$E2E_TMP/$name-ours.png"
+        e2e_keep "$E2E_TMP/$name-ours.png" "$name.png"
         [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] \
             || e2e_fail "$name: the box runs off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
         echo "$name: ${WIDTH}x$HEIGHT at $X,$Y, on the screen (GNOME's: $(identify -format '%wx%h' "$E2E_TMP/$name.png"))"
