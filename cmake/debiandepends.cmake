@@ -1,9 +1,10 @@
 # Read by CPack when it makes the Debian package (CPACK_PROJECT_CONFIG_FILE):
 # the package's Depends are the shared libraries of the program, its
-# Recommends also those that only the GTK box module needs, as dpkg-shlibdeps
+# Recommends also those that only the box modules need, as dpkg-shlibdeps
 # finds them (it keeps a package that both need in Depends only).
-# ZORBLAT_SHLIBDEPS_PROGRAM and ZORBLAT_SHLIBDEPS_MODULE name the two files in
-# the build tree; the module's is empty when it was not built.
+# ZORBLAT_SHLIBDEPS_PROGRAM names the program in the build tree,
+# ZORBLAT_SHLIBDEPS_MODULE the list of the box modules built there (GTK 3's,
+# libadwaita's), empty when none was.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -14,7 +15,10 @@ file(REMOVE_RECURSE "${work}")
 file(WRITE "${work}/debian/control" "")
 set(arguments -O "-e${ZORBLAT_SHLIBDEPS_PROGRAM}")
 if(ZORBLAT_SHLIBDEPS_MODULE)
-  list(APPEND arguments -dRecommends "-e${ZORBLAT_SHLIBDEPS_MODULE}")
+  list(APPEND arguments -dRecommends)
+  foreach(module IN LISTS ZORBLAT_SHLIBDEPS_MODULE)
+    list(APPEND arguments "-e${module}")
+  endforeach()
 endif()
 execute_process(COMMAND ${ZORBLAT_DPKG_SHLIBDEPS} ${arguments}
                 WORKING_DIRECTORY "${work}"

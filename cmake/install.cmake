@@ -27,13 +27,18 @@ file(MAKE_DIRECTORY ${zorblat_doc_build_dir})
 
 install(TARGETS zorblat RUNTIME DESTINATION ${ZORBLAT_PROGRAM_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/credits.txt DESTINATION ${ZORBLAT_PROGRAM_DIR})
-# The GTK box module beside the program, where GTK was there to build it
-# (src/gtkbox); the program looks for it in its own folder.
+# The box modules beside the program, each where its GTK was there to build
+# it: GTK 3's (src/gtkbox) and libadwaita's (src/adwbox); the program looks
+# for them in its own folder.
 set(zorblat_binaries zorblat)
-if(TARGET zorblat_gtkbox)
-  install(TARGETS zorblat_gtkbox LIBRARY DESTINATION ${ZORBLAT_PROGRAM_DIR})
-  list(APPEND zorblat_binaries zorblat-gtkbox.so)
-endif()
+set(zorblat_modules "")
+foreach(module zorblat_gtkbox zorblat_adwbox)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${ZORBLAT_PROGRAM_DIR})
+    list(APPEND zorblat_binaries $<TARGET_FILE_NAME:${module}>)
+    list(APPEND zorblat_modules $<TARGET_FILE:${module}>)
+  endif()
+endforeach()
 # A stripped install (CPack's, or `cmake --install --strip`) drops the
 # compiler's version notes too, as Debian's own packages do.
 if(CMAKE_OBJCOPY)
@@ -149,18 +154,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # theme for the slot machine's bell.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-liberation, qt6-wayland, qt6-translations-l10n, libcanberra-pulse, sound-theme-freedesktop")
-# The libraries the program links are its Depends; those that only the GTK box
-# module links (GTK 3 and what it brings) its Recommends, since the program
-# shows Qt's box where they are missing: a KDE desktop need not install GTK.
-# dpkg-shlibdeps finds both at packaging time (cmake/debiandepends.cmake),
-# in place of CPack's own run, which would put everything in Depends.
-set(zorblat_shlibdeps_module "")
-if(TARGET zorblat_gtkbox)
-  set(zorblat_shlibdeps_module "$<TARGET_FILE:zorblat_gtkbox>")
-endif()
+# The libraries the program links are its Depends; those that only the box
+# modules link (GTK 3, GTK 4, libadwaita and what they bring) its Recommends,
+# since the program shows Qt's box where GTK 3 is missing, and GTK 3's where
+# libadwaita is: a KDE desktop need not install GTK, nor an older GNOME
+# libadwaita. dpkg-shlibdeps finds both at packaging time
+# (cmake/debiandepends.cmake), in place of CPack's own run, which would put
+# everything in Depends.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/CPackDebianDepends.cmake
      CONTENT "set(ZORBLAT_SHLIBDEPS_PROGRAM \"$<TARGET_FILE:zorblat>\")
-set(ZORBLAT_SHLIBDEPS_MODULE \"${zorblat_shlibdeps_module}\")
+set(ZORBLAT_SHLIBDEPS_MODULE \"${zorblat_modules}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/debiandepends.cmake\")
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDebianDepends.cmake)

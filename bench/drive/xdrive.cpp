@@ -15,6 +15,11 @@
 //   wait:TITLE            wait for the window to be mapped
 //   gone:TITLE            wait until the window is no longer mapped
 //   sleep:MS              let MS milliseconds pass, answering boxes
+//   firstbox:TITLE:X,Y:NEXT click at X,Y of the window, which shows a box
+//                         before it opens the window NEXT; prints "firstbox
+//                         MAP_MS DRAW_MS": from the click to the box mapped
+//                         and to its first drawing; then answers the box with
+//                         Return and waits for NEXT
 //   trips:TITLE:N:X,Y:KEY N round trips through a button of the window that
 //                         hides it, maps a box and maps it again once the box
 //                         is answered; they alternate between a click at X,Y
@@ -27,7 +32,7 @@
 //                         for MS milliseconds; prints "frames COUNT MS
 //                         PROGRAM_CPU_MS SERVER_CPU_MS" (the server's only
 //                         with --server-pid)
-//   memory                prints "memory VMRSS_KiB VMHWM_KiB"
+//   memory                prints "memory VMRSS_KiB VMHWM_KiB RSSANON_KiB"
 //   mappings              prints "mapping KiB NAME" for what is resident now,
 //                         by file (libraries, fonts) or kind ([heap], [anon])
 //
@@ -138,6 +143,10 @@ public:
         } else if (kind == "sleep") {
             const double until = nowMs() + std::atof(part(1).c_str());
             waitFor([&] { return nowMs() >= until; }, "time");
+        } else if (kind == "firstbox") {
+            int x = 0, y = 0;
+            std::sscanf(part(2).c_str(), "%d,%d", &x, &y);
+            firstBox(part(1), x, y, part(3));
         } else if (kind == "trips") {
             const std::vector<std::string> args = split(step, ':', 5);
             if (args.size() < 5)
@@ -148,7 +157,8 @@ public:
         } else if (kind == "frames") {
             frames(part(1), std::atof(part(2).c_str()));
         } else if (kind == "memory") {
-            std::printf("memory %ld %ld\n", statusKiB(m_child, "VmRSS"), statusKiB(m_child, "VmHWM"));
+            std::printf("memory %ld %ld %ld\n", statusKiB(m_child, "VmRSS"), statusKiB(m_child, "VmHWM"),
+                        statusKiB(m_child, "RssAnon"));
         } else if (kind == "mappings") {
             mappings();
         } else {
@@ -162,6 +172,7 @@ private:
     {
         std::string title;
         bool mapped = false;
+        double mappedAt = 0;
     };
 
     std::string titleOf(Window window)
@@ -234,6 +245,7 @@ private:
             Mapped &entry = m_windows[window];
             entry.title = titleOf(window);
             entry.mapped = true;
+            entry.mappedAt = nowMs();
             m_lastMapped = window;
             m_lastMappedAt = nowMs();
             ++m_maps;
@@ -383,6 +395,41 @@ private:
         const std::vector<KeyCode> codes = keyCodes(keys);
         press(codes);
         release(codes);
+    }
+
+    // A click that shows a box before it opens the window NEXT, as the splash
+    // opens the main window, which shows its box as it loads: the first box
+    // of the run.
+    void firstBox(const std::string &title, int x, int y, const std::string &next)
+    {
+        if (m_damageEvent < 0)
+            fail("the X server has no DAMAGE extension");
+        const Window window = waitMapped(title);
+        settle(window);
+        m_expecting.insert({next, 0});
+        m_quiet = true;
+        XSync(m_display, False);
+        handlePending();
+        m_firstDrawnAt.clear();
+        const double start = nowMs();
+        click(window, x, y);
+        Window box = None;
+        waitFor(
+            [&] {
+                for (const auto &[candidate, entry] : m_windows) {
+                    if (entry.mapped && entry.mappedAt >= start && entry.title != next && candidate != window)
+                        box = candidate;
+                }
+                return box != None;
+            },
+            "a box");
+        waitFor([&] { return m_firstDrawnAt.count(box) > 0; }, "the box's first drawing");
+        std::printf("firstbox %.2f %.2f\n", m_windows[box].mappedAt - start, m_firstDrawnAt[box] - start);
+        settle(box, 5);
+        typeKeys(box, "Return");
+        m_quiet = false;
+        waitMapped(next);
+        m_expecting.erase(next);
     }
 
     void trips(const std::string &title, int count, int x, int y, const std::string &key)

@@ -17,6 +17,7 @@
 
 #include <adwaita.h>
 #include <gdk/x11/gdkx.h>
+#include <gsk/gl/gskglrenderer.h>
 
 #include <algorithm>
 
@@ -186,13 +187,45 @@ AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
     return dialog;
 }
 
-// Reads the style sheet, the fonts and the dialog icons before the first box.
+// Whether GTK draws its windows with OpenGL, as it does unless told otherwise
+// (GSK_RENDERER names another renderer, or OpenGL cannot be had).
+bool drawsWithOpenGl()
+{
+    const char *renderer = g_getenv("GSK_RENDERER");
+    return !renderer || g_strcmp0(renderer, "gl") == 0 || g_strcmp0(renderer, "ngl") == 0
+        || g_strcmp0(renderer, "opengl") == 0;
+}
+
+// Readies OpenGL for the boxes: the first window GTK draws with OpenGL opens
+// the display's context and compiles the renderer's shaders, some 170 ms
+// under Mesa's software driver, which the display then keeps for every later
+// window. A renderer of no window, realized and let go, leaves them made; no
+// box is drawn differently. Where OpenGL cannot be had nothing is made, and
+// each window then falls back to cairo as it would have.
+void readyOpenGl()
+{
+    if (!drawsWithOpenGl())
+        return;
+    GskRenderer *renderer = gsk_gl_renderer_new();
+    GError *error = nullptr;
+    if (gsk_renderer_realize(renderer, nullptr, &error))
+        gsk_renderer_unrealize(renderer);
+    else
+        g_error_free(error);
+    g_object_unref(renderer);
+}
+
+// Reads the style sheet, the fonts and the dialog icons before the first box,
+// and readies OpenGL. No window is realized for it: a dialog realized and
+// destroyed without being shown made GTK 4.8 call into the destroyed window
+// at a later event.
 void warmUp()
 {
     const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1, ""};
     AdwMessageDialog *dialog = buildBox(request);
     gtk_widget_measure(GTK_WIDGET(dialog), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, nullptr, nullptr, nullptr);
     gtk_window_destroy(GTK_WINDOW(dialog));
+    readyOpenGl();
     GtkIconTheme *theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
     for (int icon = ZorblatGtkBoxError; icon <= ZorblatGtkBoxQuestion; ++icon) {
         GtkIconPaintable *paintable = gtk_icon_theme_lookup_icon(theme, iconName(icon), nullptr, 32, 1,

@@ -24,13 +24,23 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || e2e_fail "Depends lacks the Qt Widgets library: '$depends'"
-# GTK is what the GTK box module needs, which the program does without: it is
-# recommended, never required, so that other desktops need not install it.
+# GTK 3, GTK 4 and libadwaita are what the box modules need, which the program
+# does without: they are recommended, never required, so that other desktops
+# need not install them. Each module built, with the packages of the libraries
+# it links.
+declare -A module_packages=([zorblat-gtkbox.so]="libgtk-3-0" [zorblat-adwbox.so]="libgtk-4-1 libadwaita-1-0")
+modules=()
+for module in "${!module_packages[@]}"; do
+    [ -f "$build/$module" ] && modules+=("$module")
+done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[[ $depends != *gtk* ]] || e2e_fail "Depends requires GTK: '$depends'"
-if [ -f "$build/zorblat-gtkbox.so" ]; then
-    [[ $recommends == *libgtk-3-0* ]] || e2e_fail "Recommends lacks GTK 3, which the GTK box module needs: '$recommends'"
-fi
+[[ $depends != *gtk* && $depends != *adwaita* ]] || e2e_fail "Depends requires GTK or libadwaita: '$depends'"
+for module in "${modules[@]}"; do
+    for package in ${module_packages[$module]}; do
+        [[ $recommends =~ (^|, )$package( |,|$) ]] \
+            || e2e_fail "Recommends lacks $package, which $module needs: '$recommends'"
+    done
+done
 
 # Debian's checker, with the info tags too: any error or warning fails, and so
 # does an override in the package's overrides file that no longer matches.
@@ -57,9 +67,11 @@ for file in lib/zorblat/credits.txt \
     [ -f "$usr/$file" ] || e2e_fail "missing /usr/$file"
 done
 [ -f "$usr/lib/zorblat/zorblat" ] && [ -x "$usr/lib/zorblat/zorblat" ] || e2e_fail "no program at /usr/lib/zorblat/zorblat"
-if [ -f "$build/zorblat-gtkbox.so" ]; then
-    [ -f "$usr/lib/zorblat/zorblat-gtkbox.so" ] || e2e_fail "no GTK box module beside the program"
-fi
+# The program's folder holds the program, its credits and the box modules
+# built, nothing else (no stand-in module of the tests).
+expected=$(printf '%s\n' zorblat credits.txt "${modules[@]}" | sort)
+held=$(ls -A "$usr/lib/zorblat" | sort)
+[ "$held" = "$expected" ] || e2e_fail "/usr/lib/zorblat holds '$(echo $held)', not '$(echo $expected)'"
 cmp -s "$source/assets/credits.txt" "$usr/lib/zorblat/credits.txt" || e2e_fail "credits.txt differs from the source"
 
 # The command is /usr/games/zorblat, where Debian's policy puts the commands of
@@ -152,6 +164,10 @@ for file in share/doc/zorblat/copyright share/doc/zorblat/changelog.gz share/man
     cmp -s "$usr/$file" "$prefix/$file" || e2e_fail "cmake --install put no $file like the package's"
 done
 [ -L "$prefix/bin/zorblat" ] && [ -x "$prefix/bin/zorblat" ] || e2e_fail "cmake --install put no working bin/zorblat"
+installed=$(dirname "$(readlink -f "$prefix/bin/zorblat")")
+for module in "${modules[@]}"; do
+    [ -f "$installed/$module" ] || e2e_fail "cmake --install put no $module beside the program ($installed)"
+done
 [ ! -e "$prefix/games" ] && [ ! -e "$prefix/share/lintian" ] || e2e_fail "cmake --install put the Debian package's own files"
 
 echo "package passes lintian, installs and starts"
