@@ -125,13 +125,13 @@ private:
 
 // Asks GNOME Shell for its version, without waiting for the answer: `answer`
 // gets it, or an empty text where the shell did not answer.
-void askGnomeShellVersion(QObject *owner, std::function<void(const QString &)> answer)
+QDBusPendingCallWatcher *askGnomeShellVersion(QObject *owner, std::function<void(const QString &)> answer)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         qCInfo(boxesLog) << "no session bus to ask GNOME Shell for its version";
         answer(QString());
-        return;
+        return nullptr;
     }
     QDBusMessage get = QDBusMessage::createMethodCall(
         QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
@@ -150,6 +150,7 @@ void askGnomeShellVersion(QObject *owner, std::function<void(const QString &)> a
         }
         answer(reply.value().variant().toString());
     });
+    return watcher;
 }
 
 // The scale of the program's windows, for GTK on X11, which takes whole
@@ -275,8 +276,8 @@ void GtkMessageBoxService::startOnceShown(const BoxEnvironment &environment)
             start(messageBoxKindFor(environment));
             return;
         }
-        askGnomeShellVersion(m_startWhenShown.get(),
-                             [this, environment](const QString &version) { startFor(environment, version); });
+        m_shellAnswer = askGnomeShellVersion(
+            m_startWhenShown.get(), [this, environment](const QString &version) { startFor(environment, version); });
     });
 }
 
@@ -298,7 +299,17 @@ void GtkMessageBoxService::startNow(const BoxEnvironment &environment)
 
 MessageBoxService::Answer GtkMessageBoxService::messageBox(const MessageBoxRequest &request)
 {
-    // Without GNOME Shell's answer yet, GTK 3's box.
+    // A box asked for within moments of the first window (a click on the
+    // splash at once) waits a little for GNOME Shell's answer, which is on
+    // its way: once GTK 3 has started, GTK 4 cannot.
+    if (!m_tried && m_shellAnswer) {
+        QEventLoop wait;
+        QObject::connect(m_shellAnswer, &QDBusPendingCallWatcher::finished, &wait, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        QTimer::singleShot(ShellAnswerWait, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // Without GNOME Shell's answer, GTK 3's box.
     if (!start(MessageBoxKind::Gtk))
         return m_fallback.messageBox(request);
 

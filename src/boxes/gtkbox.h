@@ -3,10 +3,12 @@
 #include "boxes/desktopbox.h"
 #include "boxes/messagebox.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
+class QDBusPendingCallWatcher;
 class QObject;
 
 // Message boxes as GTK draws them, the desktop's own on GNOME and its kin:
@@ -58,5 +60,9 @@ private:
     std::unique_ptr<Module> m_module;
     bool m_tried = false;
     std::unique_ptr<QObject> m_startWhenShown;
+    // GNOME Shell's answer while it is on its way, and how long a box waits
+    // for it (ms).
+    QPointer<QDBusPendingCallWatcher> m_shellAnswer;
+    static constexpr int ShellAnswerWait = 1000;
     QtMessageBoxService m_fallback;
 };
