@@ -163,16 +163,43 @@ void fitOnScreen(GtkWidget *dialog, GtkWidget *label)
 
 // The dialog has closed itself by now, as a message dialog does on any
 // answer, Escape and its close included.
+gboolean prepareSpareDialog(gpointer);
+
 void answered(AdwMessageDialog *dialog, const char *response, gpointer)
 {
     shown.answered(GTK_WINDOW(dialog), answerForResponse(response));
+    g_idle_add(prepareSpareDialog, nullptr);
+}
+
+// The next box's dialog, made and realized while nothing waits for it: GTK 4
+// gives each window a drawing context of its own (with OpenGL, a context the
+// driver readies anew), and that is most of what showing a box costs. Only
+// the window is ready: its heading, message and buttons are the box's own.
+AdwMessageDialog *spareDialog = nullptr;
+
+gboolean prepareSpareDialog(gpointer)
+{
+    if (!spareDialog) {
+        spareDialog = ADW_MESSAGE_DIALOG(adw_message_dialog_new(nullptr, nullptr, nullptr));
+        gtk_widget_realize(GTK_WIDGET(spareDialog));
+    }
+    return G_SOURCE_REMOVE;
+}
+
+AdwMessageDialog *takeDialog()
+{
+    AdwMessageDialog *dialog = spareDialog ? spareDialog
+                                           : ADW_MESSAGE_DIALOG(adw_message_dialog_new(nullptr, nullptr, nullptr));
+    spareDialog = nullptr;
+    return dialog;
 }
 
 AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
 {
     const char *icon = iconName(request.icon);
     const BoxLayout kind = boxLayout(request.icon, request.yesNo != 0);
-    auto *dialog = ADW_MESSAGE_DIALOG(adw_message_dialog_new(nullptr, request.title, nullptr));
+    AdwMessageDialog *dialog = takeDialog();
+    adw_message_dialog_set_heading(dialog, request.title);
     gtk_window_set_icon_name(GTK_WINDOW(dialog), windowIconName(request.icon, request.yesNo != 0));
     GtkWidget *label = nullptr;
     adw_message_dialog_set_extra_child(dialog, messageArea(kind, icon, request.iconDescription, request.text, &label));
@@ -226,6 +253,7 @@ void warmUp()
     gtk_widget_measure(GTK_WIDGET(dialog), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, nullptr, nullptr, nullptr);
     gtk_window_destroy(GTK_WINDOW(dialog));
     readyOpenGl();
+    prepareSpareDialog(nullptr);
     GtkIconTheme *theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
     for (int icon = ZorblatGtkBoxError; icon <= ZorblatGtkBoxQuestion; ++icon) {
         GtkIconPaintable *paintable = gtk_icon_theme_lookup_icon(theme, iconName(icon), nullptr, 32, 1,
@@ -260,6 +288,7 @@ void endBox(GtkWindow *window)
 {
     g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(answered), nullptr);
     gtk_window_destroy(window);
+    g_idle_add(prepareSpareDialog, nullptr);
 }
 
 } // namespace
