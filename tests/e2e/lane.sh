@@ -48,8 +48,10 @@ e2e_fail() {
             between+=("$parent")
             pid=$parent
         done
-        [ ${#between[@]} -eq 0 ] || kill -KILL "${between[@]}" 2>/dev/null || true
+        # The lane's shell hears of it before any shell between ends: once
+        # they have, it goes on with its next step at once.
         kill -USR1 "$E2E_LANE_PID" 2>/dev/null || true
+        [ ${#between[@]} -eq 0 ] || kill -KILL "${between[@]}" 2>/dev/null || true
     fi
     exit 1
 }
