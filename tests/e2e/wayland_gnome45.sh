@@ -11,6 +11,15 @@
 # Arguments: the program, zorblat_showbox.
 source "$(dirname "$0")/wlsession.sh"
 source "$(dirname "$0")/gnome.sh"
+# In the sanitizer build the Wayland lanes unwind every allocation's stack in
+# full (wl_prepare), and GTK 4 drawing its first frame with Mesa's software
+# OpenGL then takes longer than the lane's waits (the box said "boxes are
+# libadwaita's" and had mapped nothing after 30 s). libadwaita's box runs
+# under the sanitizers in the X11 lane, e2e_gnome45_x11.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    echo "sanitizer build: libadwaita's box on Wayland is left to the normal build (see the comment above)"
+    exit 77
+fi
 showbox=$2
 modules=$(dirname "$showbox")
 peer=$E2E_HERE/../../../shared/peers/build-zenity4
