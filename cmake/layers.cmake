@@ -62,3 +62,13 @@ add_custom_target(zorblat_include_check ALL
                   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/relativeincludes.cmake
                   COMMENT "Looking for includes that climb out of their folder"
                   VERBATIM)
+
+# wayland-client for the code that talks to a compositor before Qt does (who
+# draws title bars, whether the compositor answers at all): the library and
+# ZORBLAT_HAVE_WAYLAND_CLIENT where it was found, nothing otherwise. Link it
+# PRIVATE.
+add_library(zorblat_wayland_client INTERFACE)
+if(TARGET PkgConfig::WAYLAND_CLIENT)
+  target_link_libraries(zorblat_wayland_client INTERFACE PkgConfig::WAYLAND_CLIENT)
+  target_compile_definitions(zorblat_wayland_client INTERFACE ZORBLAT_HAVE_WAYLAND_CLIENT)
+endif()
