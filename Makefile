@@ -8,7 +8,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 300
 
 # Sanitizer reports end a test at the first finding.
-SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+# intercept_tls_get_addr=0: GCC 12's runtime takes a block of a loaded
+# library's thread-local storage that happens to start 16 bytes into a page
+# for one with glibc 2.19's header, reads the two words before it as that
+# block's bounds, and its leak check then scans a range that is not there:
+# "Tracer caught signal 11", now and then, in a process that loaded GTK 4 and
+# Mesa (the GNOME 45 lane's box helper). Without the interceptor such blocks
+# are not scanned: a pointer kept only there is reported, never hidden.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 

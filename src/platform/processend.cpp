@@ -28,5 +28,17 @@ int finishProgram(int status)
 {
     if (toolkitTeardownCanHang())
         endProcessNow(status);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs here, with every thread still running, and not at
+    // exit. The toolkit's teardown ends Qt's own threads (the D-Bus
+    // connection's is the last, in a static destructor) and waits for each
+    // only until it says it has finished; the thread then still frees its
+    // thread data. A check at exit that came in that moment no longer counted
+    // the thread, so it did not scan its stack and thread-local storage, and
+    // reported the thread's data as lost (152 bytes and the lists it holds,
+    // allocated as a Qt thread started: 2 of 40 runs of a box helper). The
+    // teardown still runs, under the sanitizer's other checks.
+    __lsan_do_leak_check();
+#endif
     return status;
 }

@@ -23,5 +23,7 @@ bool toolkitTeardownCanHang();
 [[noreturn]] void endProcessNow(int status);
 
 // What main returns: `status`, or, where the toolkit's teardown can hang, the
-// process ends here with `status`.
+// process ends here with `status`. Called once the program's own objects are
+// gone; the sanitizer build's leak check runs here, before the toolkit's
+// teardown.
 int finishProgram(int status);

@@ -28,7 +28,9 @@ int main(int argc, char *argv[])
 
     // The desktop's box, as the program picks it: GTK's on GTK desktops
     // (the GTK module beside this program), Qt's elsewhere.
-    const auto messageBoxes = desktopMessageBoxService(StartBoxes::Now);
-    std::printf("%d\n", StyleCodes::answerCode(messageBoxes->messageBox(request)));
+    {
+        const auto messageBoxes = desktopMessageBoxService(StartBoxes::Now);
+        std::printf("%d\n", StyleCodes::answerCode(messageBoxes->messageBox(request)));
+    }
     return finishProgram(0);
 }
