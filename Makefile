@@ -68,11 +68,16 @@ startup: build
 	bench/startup.sh $(BUILD) $(STARTUP_RUNS)
 
 # Key and click to box, the credits' frames and CPU, memory over round trips and
-# the peak over every window, beside a minimal Qt program (bench/perf.sh).
+# the peak over every window, beside a minimal Qt program (bench/perf.sh); then,
+# where the GTK modules were built, GTK 3's and libadwaita's boxes beside Qt's
+# (bench/gtkbox.sh).
 PERF_RUNS ?= 5
 PERF_TRIPS ?= 1000
 perf: build
 	bench/perf.sh $(BUILD) $(PERF_RUNS) $(PERF_TRIPS)
+	if [ -f $(BUILD)/zorblat-gtkbox.so ] && [ -f $(BUILD)/zorblat-adwbox.so ]; then \
+		bench/gtkbox.sh $(BUILD) $(PERF_RUNS); \
+	else echo "perf: no GTK box modules in $(BUILD): the GTK boxes are not timed"; fi
 
 # The Debian package, $(BUILD)/zorblat_<version>_<arch>.deb.
 package: build

@@ -113,11 +113,11 @@ round_trips() { # name desktop program steps...
         || { cat "$work/stderr" >&2; bench_fail "the round trips of $name failed"; }
     check_box "$desktop" "$work/stderr"
     awk -v f="$work/$name" '
-        $1 == "firstbox" { print $2 > (f ".teaser"); print $3 > (f ".teaser.draw") }
+        $1 == "firstbox" { print $2 >> (f ".teaser"); print $3 >> (f ".teaser.draw") }
         $1 == "click" || $1 == "key" {
             n++
-            if (n == 1) { print $2 > (f ".first"); print $3 > (f ".first.draw") }
-            else if (n > 2) { print $2 > (f "." $1); print $3 > (f "." $1 ".draw") }
+            if (n == 1) { print $2 >> (f ".first"); print $3 >> (f ".first.draw") }
+            else if (n > 2) { print $2 >> (f "." $1); print $3 >> (f "." $1 ".draw") }
         }' "$work/trips"
 }
 names=(gnome adwaita cairo qt minimal)
@@ -165,7 +165,7 @@ if [ -x "$zenity4_builder" ]; then
         # first frames.
         drive adwaita "$zenity4" --error --text x -- "wait:Error" "sleep:500" memory mappings >"$work/zenity" 2>/dev/null \
             || bench_fail "zenity 4 showed no box"
-        awk '$1 == "memory" { print $2 > (f ".rss"); print $3 > (f ".hwm"); print $4 > (f ".anon") }' \
+        awk '$1 == "memory" { print $2 >> (f ".rss"); print $3 >> (f ".hwm"); print $4 >> (f ".anon") }' \
             f="$work/zenity4" "$work/zenity"
         gl_resident <"$work/zenity" >>"$work/zenity4.gl"
     done

@@ -58,7 +58,7 @@ round_trips() { # name program steps...
     drive "$@" "trips:$([ "$name" = zorblat ] && echo "$main" || echo Minimal):20:$return_to_menu:t" >"$work/trips" \
         || { echo "perf.sh: the round trips of $name failed" >&2; exit 1; }
     # Trips 0 and 1 (one click, one key) are the warm-up.
-    awk -v f="$work/$name" '$1 == "click" || $1 == "key" { if (++n > 2) { print $2 > (f "." $1); print $3 > (f "." $1 ".draw") } }' "$work/trips"
+    awk -v f="$work/$name" '$1 == "click" || $1 == "key" { if (++n > 2) { print $2 >> (f "." $1); print $3 >> (f "." $1 ".draw") } }' "$work/trips"
 }
 for i in $(seq "$runs"); do
     if [ $((i % 2)) -eq 1 ]; then
