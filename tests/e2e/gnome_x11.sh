@@ -14,7 +14,7 @@
 # 3 (Debian's); from 45 they are libadwaita's, compared with zenity 4, which
 # ../shared/peers/build-zenity4 beside the checkout builds (where it is
 # missing the lane says so and skips only those comparisons), and the lane
-# adds the boxes at 200 % and in GNOME's dark style.
+# adds the boxes at 200 % and in GNOME's dark and high-contrast styles.
 # Set E2E_SHOTS to a directory to keep the pictures (<case>.png, the
 # program's box, <case>-gnome.png, zenity's, and <case>-diff.png).
 # Arguments: the program, zorblat_showbox, GNOME Shell's version (43.9).
@@ -256,6 +256,14 @@ if $adwaita; then
     gnome_box "$E2E_TMP/yesno-dark.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
         --text 'Yaaaaaa, you like?'
     show_box yesno-dark 'Yaaaaaa, you like?' 52 'Hooray!' click 7
+    # GNOME's high contrast, as its accessibility settings say it.
+    printf "[org/gnome/desktop/a11y/interface]\nhigh-contrast=true\n" \
+        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    gnome_box "$E2E_TMP/contrast.png" --error --no-markup --title Error --text 'Disk full'
+    show_box contrast 'Disk full' 16 Error Return 1
+    gnome_box "$E2E_TMP/yesno-contrast.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+        --text 'Yaaaaaa, you like?'
+    show_box yesno-contrast 'Yaaaaaa, you like?' 52 'Hooray!' Escape 7
     export GSETTINGS_BACKEND=memory
     export GDK_SCALE=2
     gnome_box "$E2E_TMP/scale2.png" --error --no-markup --title Error --text "$long"
