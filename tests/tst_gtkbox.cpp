@@ -5,7 +5,6 @@
 #include "boxes/gtkbox.h"
 #include "boxes/messagebox.h"
 #include "gtkbox/gtkboxabi.h"
-#include "pictures/pictures.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -48,7 +47,6 @@ struct ScriptedModule
     bool boxUp() { return get<bool()>("scripted_box_up")(); }
     QString text() { return QString::fromUtf8(get<const char *()>("scripted_text")()); }
     QString title() { return QString::fromUtf8(get<const char *()>("scripted_title")()); }
-    QString description() { return QString::fromUtf8(get<const char *()>("scripted_description")()); }
     int icon() { return get<int()>("scripted_icon")(); }
     int yesNo() { return get<int()>("scripted_yes_no")(); }
     void answer(int answer) { get<void(int)>("scripted_answer")(answer); }
@@ -418,26 +416,25 @@ void TestGtkBox::requestReachesGtkAsTyped_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
-    QTest::addColumn<Picture>("picture");
     QTest::addColumn<int>("yesNo");
     QTest::newRow("critical") << MessageBoxIcon::Critical << MessageBoxButtons::Ok << "Disk full"
-                              << "Error" << int(ZorblatGtkBoxError) << Picture::Critical << 0;
+                              << "Error" << int(ZorblatGtkBoxError) << 0;
     QTest::newRow("question") << MessageBoxIcon::Question << MessageBoxButtons::Ok << "Sure?"
-                              << "Error" << int(ZorblatGtkBoxQuestion) << Picture::Question << 0;
+                              << "Error" << int(ZorblatGtkBoxQuestion) << 0;
     QTest::newRow("exclamation") << MessageBoxIcon::Exclamation << MessageBoxButtons::Ok << "I knew that!"
-                                 << "Zorblat" << int(ZorblatGtkBoxWarning) << Picture::Exclamation << 0;
+                                 << "Zorblat" << int(ZorblatGtkBoxWarning) << 0;
     QTest::newRow("information") << MessageBoxIcon::Information << MessageBoxButtons::Ok << "Done"
-                                 << "Info" << int(ZorblatGtkBoxInformation) << Picture::Information << 0;
+                                 << "Info" << int(ZorblatGtkBoxInformation) << 0;
     QTest::newRow("yes/no") << MessageBoxIcon::Exclamation << MessageBoxButtons::YesNo << "Yaaaaaa, you like?"
-                            << "Hooray!" << int(ZorblatGtkBoxWarning) << Picture::Exclamation << 1;
+                            << "Hooray!" << int(ZorblatGtkBoxWarning) << 1;
     QTest::newRow("markup and access keys stay text")
         << MessageBoxIcon::Information << MessageBoxButtons::Ok << "<b>Disk</b> &amp; _full & more"
-        << "&Error_" << int(ZorblatGtkBoxInformation) << Picture::Information << 0;
+        << "&Error_" << int(ZorblatGtkBoxInformation) << 0;
     QTest::newRow("non-ASCII") << MessageBoxIcon::Critical << MessageBoxButtons::Ok
                                << QString::fromUtf8("Диск полон ✓ 満杯") << QString::fromUtf8("Ошибка – 错误")
-                               << int(ZorblatGtkBoxError) << Picture::Critical << 0;
+                               << int(ZorblatGtkBoxError) << 0;
     QTest::newRow("empty") << MessageBoxIcon::Critical << MessageBoxButtons::Ok << ""
-                           << "" << int(ZorblatGtkBoxError) << Picture::Critical << 0;
+                           << "" << int(ZorblatGtkBoxError) << 0;
 }
 
 void TestGtkBox::requestReachesGtkAsTyped()
@@ -447,7 +444,6 @@ void TestGtkBox::requestReachesGtkAsTyped()
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(int, icon);
-    QFETCH(Picture, picture);
     QFETCH(int, yesNo);
     GtkMessageBoxService service(scripted());
     m_module.answerNextBox(ZorblatGtkBoxYes);
@@ -455,7 +451,6 @@ void TestGtkBox::requestReachesGtkAsTyped()
     QCOMPARE(m_module.text(), text);
     QCOMPARE(m_module.title(), title);
     QCOMPARE(m_module.icon(), icon);
-    QCOMPARE(m_module.description(), pictureDescription(picture));
     QCOMPARE(m_module.yesNo(), yesNo);
 }
 

@@ -18,6 +18,7 @@
 #include <adwaita.h>
 #include <gdk/x11/gdkx.h>
 #include <gsk/gl/gskglrenderer.h>
+#include <libintl.h>
 
 #include <algorithm>
 
@@ -43,10 +44,23 @@ int answerForResponse(const char *response)
 // Buttons in the user's language, in GTK's own words.
 const char *gtkText(const char *text) { return g_dgettext("gtk40", text); }
 
+// What a screen reader says of the box's icon: the name GTK 3 gives the
+// dialog icons of GNOME's boxes, in GTK 3's own words for the user's language
+// (GTK 4 names no icon itself, and would read out the image's class name).
+const char *iconAccessibleName(int icon)
+{
+    switch (icon) {
+    case ZorblatGtkBoxError: return g_dpgettext2("gtk30", "Stock label", "Error");
+    case ZorblatGtkBoxWarning: return g_dpgettext2("gtk30", "Stock label", "Warning");
+    case ZorblatGtkBoxInformation: return g_dpgettext2("gtk30", "Stock label", "Information");
+    case ZorblatGtkBoxQuestion: return g_dpgettext2("gtk30", "Stock label", "Question");
+    default: return nullptr;
+    }
+}
+
 // The parts between the heading and the buttons, laid out as GNOME's box of
 // the same kind lays out its own; `kind` picks the layout, `icon` the picture.
-GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescription, const char *text,
-                       GtkWidget **message)
+GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconLabel, const char *text, GtkWidget **message)
 {
     GtkWidget *outer = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 14);
     gtk_widget_set_margin_start(outer, 12);
@@ -69,7 +83,7 @@ GtkWidget *messageArea(BoxLayout kind, const char *icon, const char *iconDescrip
     gtk_image_set_icon_size(GTK_IMAGE(image), GTK_ICON_SIZE_LARGE);
     if (kind == BoxLayout::Error || kind == BoxLayout::Information)
         gtk_widget_set_halign(image, GTK_ALIGN_CENTER);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(image), GTK_ACCESSIBLE_PROPERTY_LABEL, iconDescription, -1);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(image), GTK_ACCESSIBLE_PROPERTY_LABEL, iconLabel, -1);
     gtk_widget_set_visible(image, icon != nullptr);
     gtk_box_append(GTK_BOX(row), image);
 
@@ -202,7 +216,8 @@ AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
     adw_message_dialog_set_heading(dialog, request.title);
     gtk_window_set_icon_name(GTK_WINDOW(dialog), windowIconName(request.icon, request.yesNo != 0));
     GtkWidget *label = nullptr;
-    adw_message_dialog_set_extra_child(dialog, messageArea(kind, icon, request.iconDescription, request.text, &label));
+    adw_message_dialog_set_extra_child(dialog,
+                                       messageArea(kind, icon, iconAccessibleName(request.icon), request.text, &label));
     if (request.yesNo) {
         adw_message_dialog_add_responses(dialog, "no", gtkText("_No"), "yes", gtkText("_Yes"), nullptr);
         adw_message_dialog_set_default_response(dialog, "yes");
@@ -248,7 +263,7 @@ void readyOpenGl()
 // at a later event.
 void warmUp()
 {
-    const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1, ""};
+    const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1};
     AdwMessageDialog *dialog = buildBox(request);
     gtk_widget_measure(GTK_WIDGET(dialog), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, nullptr, nullptr, nullptr);
     gtk_window_destroy(GTK_WINDOW(dialog));
@@ -272,6 +287,7 @@ bool openGtk()
     if (!gtk_init_check())
         return false;
     adw_init();
+    bind_textdomain_codeset("gtk30", "UTF-8");
     g_log_set_handler("Adwaita", G_LOG_LEVEL_MESSAGE, quietAboutMissingParent, nullptr);
     warmUp();
     return true;

@@ -317,9 +317,7 @@ MessageBoxService::Answer GtkMessageBoxService::messageBox(const MessageBoxReque
     const bool yesNo = request.buttons == MessageBoxButtons::YesNo;
     const QByteArray text = request.text.toUtf8();
     const QByteArray title = request.title.toUtf8();
-    const QByteArray description = icon ? pictureDescription(icon->picture).toUtf8() : QByteArray();
-    const ZorblatGtkBoxRequest gtkRequest = {text.constData(), title.constData(), gtkIcon(icon), yesNo ? 1 : 0,
-                                             description.constData()};
+    const ZorblatGtkBoxRequest gtkRequest = {text.constData(), title.constData(), gtkIcon(icon), yesNo ? 1 : 0};
 
     RunningBox box;
     if (!m_module->show(&gtkRequest, &RunningBox::done, &box)) {

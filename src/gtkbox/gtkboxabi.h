@@ -12,7 +12,7 @@ extern "C" {
 
 // Changes whenever a declaration below changes; the program refuses a module
 // that answers another number.
-inline constexpr int ZorblatGtkBoxAbi = 2;
+inline constexpr int ZorblatGtkBoxAbi = 3;
 
 enum ZorblatGtkBoxIcon {
     ZorblatGtkBoxNoIcon,
@@ -28,12 +28,10 @@ enum ZorblatGtkBoxAnswer { ZorblatGtkBoxOk = 1, ZorblatGtkBoxYes, ZorblatGtkBoxN
 
 struct ZorblatGtkBoxRequest
 {
-    const char *text;            // UTF-8, shown as it is: no markup, no access keys
-    const char *title;           // UTF-8, likewise; may be empty
-    int icon;                    // a ZorblatGtkBoxIcon
-    int yesNo;                   // nonzero: Yes and No, Yes the default; zero: OK
-    const char *iconDescription; // what the icon shows, for screen readers of libadwaita's box
-                                 // (GTK 3 names its dialog icons itself, as on GNOME's own boxes)
+    const char *text;  // UTF-8, shown as it is: no markup, no access keys
+    const char *title; // UTF-8, likewise; may be empty
+    int icon;          // a ZorblatGtkBoxIcon
+    int yesNo;         // nonzero: Yes and No, Yes the default; zero: OK
 };
 
 // Called once when the box has been dismissed, with a ZorblatGtkBoxAnswer.

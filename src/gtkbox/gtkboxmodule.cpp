@@ -243,7 +243,7 @@ GtkWidget *buildBox(const ZorblatGtkBoxRequest &request)
 // Reads the theme, the fonts and the dialog icons before the first box.
 void warmUp()
 {
-    const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1, ""};
+    const ZorblatGtkBoxRequest request = {"", "", ZorblatGtkBoxError, 1};
     GtkWidget *dialog = buildBox(request);
     int width = 0, height = 0;
     gtk_widget_get_preferred_width(dialog, nullptr, &width);

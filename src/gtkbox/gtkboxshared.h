@@ -8,6 +8,7 @@
 #include "gtkbox/gtkboxabi.h"
 
 #include <X11/Xlib.h>
+#include <errno.h> // program_invocation_short_name
 #include <gtk/gtk.h>
 
 #include <string>
@@ -245,8 +246,10 @@ inline bool xsettingsSayScale()
 // program uses; on X11 the program's scale, where the desktop says none of
 // its own (neither GDK_SCALE nor XSETTINGS: GTK 3 takes only whole numbers);
 // and on Wayland the program's application id, which its desktop entry names
-// (GTK names its windows' application by the program's name). On Wayland
-// each output says its own scale.
+// (GTK names its windows' application by the program's name); elsewhere the
+// program's name, which GTK 3 takes of itself and GTK 4 does not (its windows
+// would have an empty WM_CLASS, and screen readers an unnamed application).
+// On Wayland each output says its own scale.
 inline void prepareGtkEnvironment(const char *backend, int scale, const char *appId)
 {
     gdk_set_allowed_backends(backend);
@@ -254,6 +257,8 @@ inline void prepareGtkEnvironment(const char *backend, int scale, const char *ap
         g_setenv("GDK_SCALE", std::to_string(scale).c_str(), TRUE);
     if (g_strcmp0(backend, "wayland") == 0 && appId && *appId)
         g_set_prgname(appId);
+    else if (!g_get_prgname())
+        g_set_prgname(program_invocation_short_name);
     // The program has set the locale already.
     gtk_disable_setlocale();
 }

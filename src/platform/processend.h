@@ -17,9 +17,8 @@
 bool toolkitTeardownCanHang();
 
 // Ends the process at once with `status`: what the program printed is flushed,
-// the sanitizer build's leak check runs (it would otherwise run at exit, after
-// the teardown), and no destructor of the application or of a static object
-// runs.
+// the sanitizer build's leak check runs (_exit leaves out the one at exit),
+// and no destructor of the application or of a static object runs.
 [[noreturn]] void endProcessNow(int status);
 
 // What main returns: `status`, or, where the toolkit's teardown can hang, the

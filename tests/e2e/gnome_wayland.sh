@@ -257,8 +257,40 @@ if [ -n "${E2E_SHOTS:-}" ]; then
     grab_settled "$main" "$E2E_TMP/main.png" "the main window"
     e2e_keep "$E2E_TMP/main.png" main.png
 fi
+# The shell's view of a window (by id), as its window manager holds it: its
+# type, whether it may be minimised, whether it is attached to a parent as a
+# modal dialog, whether it has a parent at all.
+gn_wm_view() {
+    gn_eval "(() => { const w = global.get_window_actors().map(a => a.meta_window).find(w => w.get_id() == $1);
+        return ['type', w.window_type, 'minimisable', w.can_minimize(), 'attached', w.is_attached_dialog(),
+            'parent', w.get_transient_for() !== null].join(' '); })()"
+}
+# Super+H minimises the focused window (by id; $2 says which): it leaves the
+# windows shown.
+KEY_LEFTMETA=125 KEY_H=35
+gn_minimise() {
+    gn_keys $KEY_LEFTMETA+$KEY_H
+    e2e_wait_gone "$1" "$2, minimised by Super+H,"
+}
+
+# GNOME's box as the shell sees it, for the last fake error to be seen alike.
+${E2E_AS[@]+"${E2E_AS[@]}"} zenity --error --no-markup --title "$title" --text "$message" >"$E2E_TMP/zenity.log" 2>&1 &
+zenity_pid=$!
+E2E_PIDS+=("$zenity_pid")
+read -r box _ <<<"$(e2e_wait_row "zenity's box" id pid="$zenity_pid")"
+e2e_wait_focused "$box" "zenity's box"
+gnome_view=$(gn_wm_view "$box")
+gn_minimise "$box" "zenity's box"
+kill "$zenity_pid"
+wait "$zenity_pid" || true
+e2e_say "zenity's box: $gnome_view; minimised by Super+H"
+
+# A fake error by Alt+T (the case's name and the icon option), the same as
+# GNOME's in every pixel, answered by Return. With a third argument (wm), the
+# shell holds it as it holds GNOME's, and Super+H minimises it; given back
+# the focus, it is answered as before.
 fake_error() {
-    local name=$1 option=$2 x y w h edge box
+    local name=$1 option=$2 x y w h edge box view
     read -r x y w h <<<"$(e2e_field "$main" 'x y width height')"
     edge=$(((w - 481) / 2))
     gn_click $((x + edge + 328 + 40 * option)) $((y + h - edge - 129 + 80))
@@ -266,6 +298,16 @@ fake_error() {
     read -r box _ <<<"$(e2e_wait_window "$title")"
     e2e_wait_gone "$main" "the main window, with the fake error up,"
     compare_with_gnome "$name" "$box" "$E2E_TMP/$name-zenity.png"
+    if [ "${3:-}" = wm ]; then
+        view=$(gn_wm_view "$box")
+        [ "$view" = "$gnome_view" ] || e2e_fail "the shell holds the $name fake error as $view, GNOME's box as $gnome_view"
+        gn_minimise "$box" "the $name fake error"
+        gn_eval "global.display.list_all_windows().filter(w => w.get_id() == $box)
+            .forEach(w => { w.unminimize(); w.activate(global.get_current_time()); })" >/dev/null
+        read -r box _ <<<"$(e2e_wait_window "$title")"
+        e2e_wait_focused "$box" "the $name fake error, shown again"
+        e2e_say "$name fake error: $view, as GNOME's; minimised by Super+H and shown again"
+    fi
     gn_keys $KEY_ENTER
     read -r main _ <<<"$(e2e_wait_window "$main_title")"
     e2e_wait_gone "$box" "the fake error"
@@ -274,7 +316,7 @@ fake_error() {
     e2e_say "$name fake error by Alt+T: GNOME's box, Return, the main window is back"
 }
 fake_error information 2
-fake_error critical 0
+fake_error critical 0 wm
 
 # --- Do Not Return (Alt+N): its box, answered, ends the program.
 gn_keys $KEY_LEFTALT+49

@@ -15,6 +15,8 @@
 # ../shared/peers/build-zenity4 beside the checkout builds (where it is
 # missing the lane says so and skips only those comparisons), and the lane
 # adds the boxes at 200 % and in GNOME's dark and high-contrast styles.
+# Then a table of extra cases (faults once found beside GNOME's boxes), and
+# what a screen reader reads of the boxes, over AT-SPI, beside GNOME's.
 # Set E2E_SHOTS to a directory to keep the pictures (<case>.png, the
 # program's box, <case>-gnome.png, zenity's, and <case>-diff.png).
 # Arguments: the program, zorblat_showbox, GNOME Shell's version (43.9).
@@ -34,6 +36,8 @@ for tool in mutter zenity; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps installs it)"
 done
 fc-list Cantarell | grep -q . || e2e_fail "the Cantarell font is missing (fonts-cantarell)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || e2e_fail "no /usr/libexec/at-spi-bus-launcher (at-spi2-core)"
+"$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "no $E2E_PYTHON with pyatspi (python3-pyatspi)"
 [ -f "$(dirname "$program")/zorblat-gtkbox.so" ] \
     || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
 # GNOME's own boxes: zenity 3 on GNOME 43 and 44, zenity 4 from GNOME 45.
@@ -244,26 +248,24 @@ done
 unset LANGUAGE
 
 if $adwaita; then
-    # GNOME's dark style, as GNOME's settings say it (libadwaita reads them
-    # where no settings portal answers), and GNOME at 200 %: GTK's scale
-    # beside the program's windows at 200 %.
+    # GNOME's styles as GNOME's settings say them (libadwaita reads them where
+    # no settings portal answers): the name of the style's cases, its settings
+    # (a GSettings key file), and how its Yes/No box is answered (the answer's
+    # keys or click, and the code it gives).
+    style_boxes() {
+        local style=$1 settings=$2 answer=$3 code=$4
+        printf '%b' "$settings" >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+        gnome_box "$E2E_TMP/$style.png" --error --no-markup --title Error --text 'Disk full'
+        show_box "$style" 'Disk full' 16 Error Return 1
+        gnome_box "$E2E_TMP/yesno-$style.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+            --text 'Yaaaaaa, you like?'
+        show_box "yesno-$style" 'Yaaaaaa, you like?' 52 'Hooray!' "$answer" "$code"
+    }
     mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
-    printf "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" \
-        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
     export GSETTINGS_BACKEND=keyfile
-    gnome_box "$E2E_TMP/dark.png" --error --no-markup --title Error --text 'Disk full'
-    show_box dark 'Disk full' 16 Error Return 1
-    gnome_box "$E2E_TMP/yesno-dark.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
-        --text 'Yaaaaaa, you like?'
-    show_box yesno-dark 'Yaaaaaa, you like?' 52 'Hooray!' click 7
-    # GNOME's high contrast, as its accessibility settings say it.
-    printf "[org/gnome/desktop/a11y/interface]\nhigh-contrast=true\n" \
-        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
-    gnome_box "$E2E_TMP/contrast.png" --error --no-markup --title Error --text 'Disk full'
-    show_box contrast 'Disk full' 16 Error Return 1
-    gnome_box "$E2E_TMP/yesno-contrast.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
-        --text 'Yaaaaaa, you like?'
-    show_box yesno-contrast 'Yaaaaaa, you like?' 52 'Hooray!' Escape 7
+    style_boxes dark "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" click 7
+    style_boxes contrast "[org/gnome/desktop/a11y/interface]\nhigh-contrast=true\n" Escape 7
+    # GNOME at 200 %: GTK's scale beside the program's windows at 200 %.
     export GSETTINGS_BACKEND=memory
     export GDK_SCALE=2
     gnome_box "$E2E_TMP/scale2.png" --error --no-markup --title Error --text "$long"
@@ -391,5 +393,59 @@ reportlines|-|-|64|Report|report_lines|--info
 narrow|-|qtscale2|16|Error|narrow|--error
 longword|-|-|16|Error|long_word|--error
 ROWS
+
+# ---- What a screen reader reads ----
+# The box is read as GNOME's own: the same roles, names and states, node for
+# node, but for the application's name, and for libadwaita's icon, which GTK
+# 4 leaves unnamed (zenity 4's reads as its class name, "GtkImage"): the
+# program's is named in GTK 3's words, as GTK 3's box and zenity 3's are. Its
+# window's class names the program as GNOME's names zenity. The
+# accessibility bus is started now, for these rows only.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/a11y-bus.log" 2>&1 &
+E2E_PIDS+=($!)
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+e2e_until "the accessibility bus" a11y_bus_up 15
+
+# What a screen reader reads of the box of process $1 titled $2 (shown by
+# $3), after the class its window carries; then the box is answered by Escape.
+read_box() {
+    local pid=$1 title=$2 id tree
+    id=$(program_window "$pid" "$title")
+    tree=$("$E2E_PYTHON" "$E2E_HERE/boxtree.py" "$pid" "$title") || e2e_fail "the box '$title' of $3 was not read"
+    xprop -id "$id" WM_CLASS
+    e2e_wait_focused "$id" "the box '$title' of $3"
+    xdotool key Escape
+    printf '%s\n' "$tree"
+}
+
+# The program's style code, the title, the message, GTK 3's word for the icon
+# and zenity's options for the same box.
+reader_case() {
+    local style=$1 title=$2 text=$3 word=$4 pid gnome ours
+    shift 4
+    "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    # zenity's class names zenity as the program's names the program.
+    gnome=$(read_box "$pid" "$title" zenity | sed "s/image 'GtkImage'/image '$word'/
+        1s/\"zenity\"/\"$program_name\"/g; 1s/\"Zenity\"/\"${program_name^}\"/g")
+    wait "$pid" || true
+    "$showbox" "$text" "$style" "$title" >"$E2E_TMP/showbox.out" 2>"$E2E_TMP/showbox.out.err" &
+    pid=$!
+    E2E_PIDS+=($pid)
+    ours=$(read_box "$pid" "$title" "the program")
+    wait "$pid" || e2e_fail "the box helper failed: $(cat "$E2E_TMP/showbox.out" "$E2E_TMP/showbox.out.err")"
+    [ "$ours" = "$gnome" ] || e2e_fail "a screen reader reads the box '$title' otherwise than GNOME's:
+$(diff <(echo "$gnome") <(echo "$ours"))"
+    echo "screen readers: the box '$title' ($word) is read as GNOME's, $(($(grep -c . <<<"$ours") - 1)) nodes"
+}
+program_name=$(basename "$showbox")
+reader_case 48 'Hooray!' 'Yaaaaaa, you like?' Warning --warning
+reader_case 16 Error 'Disk full' Error --error
+reader_case 64 Info 'Done' Information --info
+reader_case 52 'Hooray!' 'Yaaaaaa, you like?' Warning --question --icon-name dialog-warning
 
 echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"

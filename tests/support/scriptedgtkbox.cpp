@@ -13,7 +13,7 @@ int showResult = 1;
 int starts = 0;
 int presents = 0;
 int closes = 0;
-std::string text, title, description;
+std::string text, title;
 int icon = -1;
 int yesNo = -1;
 ZorblatGtkBoxDone pendingDone = nullptr;
@@ -37,7 +37,6 @@ EXPORTED int zorblat_gtkbox_show(const ZorblatGtkBoxRequest *request, ZorblatGtk
         return 0;
     text = request->text;
     title = request->title;
-    description = request->iconDescription;
     icon = request->icon;
     yesNo = request->yesNo;
     pendingDone = done;
@@ -63,7 +62,6 @@ EXPORTED int scripted_presents() { return presents; }
 EXPORTED bool scripted_box_up() { return pendingDone != nullptr; }
 EXPORTED const char *scripted_text() { return text.c_str(); }
 EXPORTED const char *scripted_title() { return title.c_str(); }
-EXPORTED const char *scripted_description() { return description.c_str(); }
 EXPORTED int scripted_icon() { return icon; }
 EXPORTED int scripted_yes_no() { return yesNo; }
 EXPORTED void scripted_answer(int answer)
