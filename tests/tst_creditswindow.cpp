@@ -109,10 +109,10 @@ void TestCreditsWindow::closesDuringTheTickTheLastLineLeaves()
     QVERIFY(!window);
 }
 
-// On its own timer the window moves the credits a pixel every 5 ms: it closes
-// itself after as many ticks of a 5 ms timer as its closing tick says. The
-// test's timer starts with the window's first tick and runs beside it in the
-// same event loop, so a busy machine holds up both alike.
+// On its own timer, in the real event loop, the window moves the credits a
+// pixel at each tick of 5 ms and closes itself on its closing tick: counted
+// tick by tick, so that a busy machine, which makes the ticks come late
+// (and lets Qt drop the ones it missed), changes nothing that is checked.
 void TestCreditsWindow::risesOnePixelEveryFiveMilliseconds()
 {
     CreditsFile file;
@@ -123,32 +123,24 @@ void TestCreditsWindow::risesOnePixelEveryFiveMilliseconds()
     QPointer<CreditsWindow> window = showCredits(h);
     QVERIFY(window);
     const int closing = closingTick(creditsBoxHeight(window), 1);
+    QTimer *timer = scrollTimer(window);
+    QVERIFY(timer);
+    QCOMPARE(timer->intervalAsDuration(), std::chrono::milliseconds(5));
 
-    QTimer reference;
-    reference.setTimerType(Qt::PreciseTimer);
-    reference.setInterval(std::chrono::milliseconds(5));
-    int referenceTicks = 0;
-    connect(&reference, &QTimer::timeout, this, [&referenceTicks] { ++referenceTicks; });
-    connect(scrollTimer(window), &QTimer::timeout, &reference, [&reference] {
-        if (!reference.isActive())
-            reference.start();
-    });
-    int referenceTicksAtClose = -1;
+    int ticks = 0;
+    int ticksAtClose = -1;
+    connect(timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
     QEventLoop loop;
     connect(window, &FormWindow::closing, &loop, [&] {
-        referenceTicksAtClose = referenceTicks;
+        // Said during the closing tick, before the count above has seen it.
+        ticksAtClose = ticks + 1;
         loop.quit();
     });
     QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
     loop.exec();
 
-    QVERIFY2(referenceTicksAtClose >= 0, "the credits did not close by themselves");
-    // The test's timer ticked for the window's ticks 2 to closing - 1, give
-    // or take the moment it started.
-    QVERIFY2(qAbs(referenceTicksAtClose - (closing - 2)) <= 3,
-             qPrintable(QStringLiteral("closed on tick %1 of the window, after %2 ticks of 5 ms")
-                            .arg(closing)
-                            .arg(referenceTicksAtClose)));
+    QVERIFY2(ticksAtClose >= 0, "the credits did not close by themselves");
+    QCOMPARE(ticksAtClose, closing);
 }
 
 void TestCreditsWindow::closingItselfDuringGenerateBoxKeepsProgram()
