@@ -304,6 +304,9 @@ fake_error() {
         gn_minimise "$box" "the $name fake error"
         gn_eval "global.display.list_all_windows().filter(w => w.get_id() == $box)
             .forEach(w => { w.unminimize(); w.activate(global.get_current_time()); })" >/dev/null
+        # The shell maps the window again and gives it the focus at its next
+        # frames, after the call has returned: waited for once, not repeated
+        # (Return would otherwise go to no window).
         read -r box _ <<<"$(e2e_wait_window "$title")"
         e2e_wait_focused "$box" "the $name fake error, shown again"
         e2e_say "$name fake error: $view, as GNOME's; minimised by Super+H and shown again"

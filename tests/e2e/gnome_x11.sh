@@ -407,6 +407,9 @@ a11y_bus_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
+# The launcher takes its name on the session bus once it has started the
+# accessibility bus; a box started before then has no screen reader to
+# register with. Asked until then, nothing sent again.
 e2e_until "the accessibility bus" a11y_bus_up 15
 
 # What a screen reader reads of the box of process $1 titled $2 (shown by
@@ -416,6 +419,7 @@ read_box() {
     id=$(program_window "$pid" "$title")
     tree=$("$E2E_PYTHON" "$E2E_HERE/boxtree.py" "$pid" "$title") || e2e_fail "the box '$title' of $3 was not read"
     xprop -id "$id" WM_CLASS
+    # Escape goes to the focused window: the box, once mutter has focused it.
     e2e_wait_focused "$id" "the box '$title' of $3"
     xdotool key Escape
     printf '%s\n' "$tree"
