@@ -430,18 +430,25 @@ read_box() {
 reader_case() {
     local style=$1 title=$2 text=$3 word=$4 pid gnome ours
     shift 4
-    "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-    # zenity's class names zenity as the program's names the program.
-    gnome=$(read_box "$pid" "$title" zenity | sed "s/image 'GtkImage'/image '$word'/
-        1s/\"zenity\"/\"$program_name\"/g; 1s/\"Zenity\"/\"${program_name^}\"/g")
-    wait "$pid" || true
+    # Without GNOME 45's zenity the program's box is read, and not compared.
+    if $GNOME_COMPARE; then
+        "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=($pid)
+        # zenity's class names zenity as the program's names the program.
+        gnome=$(read_box "$pid" "$title" zenity | sed "s/image 'GtkImage'/image '$word'/
+            1s/\"zenity\"/\"$program_name\"/g; 1s/\"Zenity\"/\"${program_name^}\"/g")
+        wait "$pid" || true
+    fi
     "$showbox" "$text" "$style" "$title" >"$E2E_TMP/showbox.out" 2>"$E2E_TMP/showbox.out.err" &
     pid=$!
     E2E_PIDS+=($pid)
     ours=$(read_box "$pid" "$title" "the program")
     wait "$pid" || e2e_fail "the box helper failed: $(cat "$E2E_TMP/showbox.out" "$E2E_TMP/showbox.out.err")"
+    if ! $GNOME_COMPARE; then
+        echo "screen readers: the box '$title' read, not compared"
+        return 0
+    fi
     [ "$ours" = "$gnome" ] || e2e_fail "a screen reader reads the box '$title' otherwise than GNOME's:
 $(diff <(echo "$gnome") <(echo "$ours"))"
     echo "screen readers: the box '$title' ($word) is read as GNOME's, $(($(grep -c . <<<"$ours") - 1)) nodes"
