@@ -6,6 +6,10 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 300
+# What install-deps brings: `run` for building and running, `test` for the
+# tests too. The test targets build with warnings as errors.
+DEPS ?= test
+WERROR ?= OFF
 
 # Sanitizer reports end a test at the first finding.
 # intercept_tls_get_addr=0: GCC 12's runtime takes a block of a loaded
@@ -24,14 +28,15 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:int
 all: build
 
 deps:
-	scripts/install-deps
+	scripts/install-deps $(DEPS)
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DZORBLAT_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+run: DEPS = run
 run: build
 	./$(BUILD)/zorblat
 
@@ -40,13 +45,14 @@ format: deps
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 # Every test: the normal build, the sanitizer build, and 30 seconds of fuzzing.
+test test-sanitize: WERROR = ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
 	$(MAKE) fuzz FUZZ_SECONDS=30
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DZORBLAT_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -DZORBLAT_SANITIZE=ON -DZORBLAT_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 

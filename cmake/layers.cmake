@@ -12,8 +12,8 @@
 # the folder, and no target has src/ itself on its include path. An include
 # that runs up a layer, or skips a link, fails to build.
 
-# Options every target of the project is built with: warnings (errors unless
-# CMAKE_COMPILE_WARNING_AS_ERROR is turned off), the sanitizers of the
+# Options every target of the project is built with: warnings (errors with
+# ZORBLAT_WERROR), the sanitizers of the
 # sanitizer build, and the read-only global offset table that Debian links its
 # packages' programs with (relro with bindnow: every symbol is bound at load
 # instead of at its first call, which at start-up costs less than the noise of

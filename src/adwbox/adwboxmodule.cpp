@@ -17,8 +17,11 @@
 
 #include <adwaita.h>
 #include <gdk/x11/gdkx.h>
-#include <gsk/gl/gskglrenderer.h>
 #include <libintl.h>
+#if !GTK_CHECK_VERSION(4, 14, 0)
+// Before GTK 4.14 the OpenGL renderer's header is not part of <gsk/gsk.h>.
+#include <gsk/gl/gskglrenderer.h>
+#endif
 
 #include <algorithm>
 
