@@ -23,7 +23,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:int
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench startup perf package clean format
+.PHONY: all deps configure build run test test-sanitize test-debian13 fuzz bench startup perf package clean format
 
 all: build
 
@@ -44,17 +44,27 @@ run: build
 format: deps
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
-# Every test: the normal build, the sanitizer build, and 30 seconds of fuzzing.
+# Every test: the normal build, the sanitizer build (left out with
+# SANITIZER=no), and 30 seconds of fuzzing.
+SANITIZER ?= yes
 test test-sanitize: WERROR = ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-sanitize
+	if [ "$(SANITIZER)" != no ]; then $(MAKE) test-sanitize; fi
 	$(MAKE) fuzz FUZZ_SECONDS=30
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DZORBLAT_SANITIZE=ON -DZORBLAT_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# `make test` again in a fresh Debian 13 root made by mmdebstrap, in a clone of
+# this checkout's HEAD with nothing beside it (scripts/in-debian-root; needs
+# root). DEBIAN13_TEST names what runs there: CI leaves the sanitizer build
+# to Debian 12, for time.
+DEBIAN13_TEST ?= test
+test-debian13: deps
+	scripts/in-debian-root --suite trixie -- make $(DEBIAN13_TEST)
 
 # Fuzzes the credits reader for FUZZ_SECONDS, starting from the committed seeds.
 fuzz: deps

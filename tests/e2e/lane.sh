@@ -24,7 +24,7 @@ e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$E2E_TMP"
+    rm -rf --one-file-system "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 trap 'exit 1' USR1
