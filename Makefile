@@ -36,8 +36,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone (with its box modules), not the tests.
 run: DEPS = run
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorblat
 	./$(BUILD)/zorblat
 
 # Applies .clang-format to every C++ source of the program, the tests and the benchmarks.
