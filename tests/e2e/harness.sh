@@ -81,6 +81,19 @@ check_lane columns_by_name 0 "found w2 at 5 6, 309x201, focused 0" \
     'read -r id x y w h <<<"$(e2e_wait_window About w1)"
 echo "found $id at $x $y, ${w}x$h, focused $(e2e_field "$id" focused)"'
 
+# A number read out of a picture is that number alone, whatever else
+# ImageMagick says on standard output; without one the lane fails rather than
+# compare a word with a figure.
+check_lane image_number 0 "black 0, red 1" \
+    'convert -size 8x8 xc:black "$E2E_TMP/black.png" && convert -size 8x8 xc:red "$E2E_TMP/red.png"
+black=$(e2e_image_number mean "$E2E_TMP/black.png" -fx "r > 0.7 ? 1 : 0")
+red=$(e2e_image_number mean "$E2E_TMP/red.png" -fx "r > 0.7 ? 1 : 0")
+echo "black $black, red $red"'
+
+check_lane image_number_none 1 "FAIL: convert gave no number for mean of picture.png: 'list'" \
+    'convert() { echo list; }
+e2e_image_number mean picture.png -fx r'
+
 # weston's windows follow every client of the program: the first (0xa) goes,
 # a second start comes at its address, a third beside it; weston logs no
 # client's end. Only the windows of the two running are up.

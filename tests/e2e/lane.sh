@@ -246,6 +246,23 @@ e2e_box_of() {
         | awk '{ if ($5 == 1) exit; x = $1; y = $2; sub(/^\+/, "", x); sub(/^\+/, "", y); print x - 1, y - 1, $3, $4 }'
 }
 
+# A number worked out of a picture: e2e_image_number EXPRESSION FILE
+# [OPERATORS...] prints %[fx:EXPRESSION] of the picture after the operators,
+# and fails the lane unless that is a number. The value is read from its own
+# tagged line: ImageMagick 7's -fx writes a line of its own ("list") on
+# standard output, and the two lines read as one value compared as text, so
+# that any figure passed.
+e2e_image_number() {
+    local expression=$1 file=$2 said value
+    shift 2
+    said=$(convert "$file" "$@" -format "image-number=%[fx:$expression]\n" info:) \
+        || e2e_fail "convert failed on $file: '$said'"
+    value=$(sed -n 's/^.*image-number=//p' <<<"$said")
+    [[ $value =~ ^-?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?$ ]] \
+        || e2e_fail "convert gave no number for $expression of $file: '$said'"
+    echo "$value"
+}
+
 # Keeps a picture in E2E_SHOTS, where that is set: e2e_keep FILE NAME.
 e2e_keep() {
     [ -n "${E2E_SHOTS:-}" ] || return 0

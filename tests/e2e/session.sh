@@ -124,8 +124,7 @@ e2e_pick_icon() {
 # the coin indicator's box (18, 84, 115 x 43), and a checksum of the knob.
 e2e_coins_shown() {
     local gold
-    gold=$(convert "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0' \
-        -format '%[fx:mean]' info:)
+    gold=$(e2e_image_number mean "$1" -crop 115x43+18+84 +repage -fx 'r > 0.7 && g > 0.5 && b < 0.35 ? 1 : 0')
     awk -v g="$gold" 'BEGIN { exit !(g > 0.05) }'
 }
 e2e_knob() { convert "$1" -crop 34x50+150+15 +repage rgb:- | md5sum; }
