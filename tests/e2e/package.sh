@@ -23,22 +23,40 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || e2e_fail "section is '$(dpkg-deb -f "$deb" Section)', not games"
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *libqt6widgets6* ]] || e2e_fail "Depends lacks the Qt Widgets library: '$depends'"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+# The packages of the building system that hold the shared libraries a file
+# links (its NEEDED entries, where the loader finds them): the names Debian
+# gives them on this release (libgtk-3-0 on Debian 12, libgtk-3-0t64 on 13).
+linked_packages() {
+    local file=$1 name arrow path rest
+    local -A found=()
+    while read -r name arrow path rest; do
+        [ "$arrow" = "=>" ] && found[$name]=$path
+    done < <(ldd "$file")
+    for name in $(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }'); do
+        [[ ${found[$name]:-} == /* ]] || e2e_fail "$file links $name, which the loader does not find"
+        dpkg -S "$(readlink -f "${found[$name]}")" | cut -d: -f1 \
+            || e2e_fail "no package holds ${found[$name]}, which $file links"
+    done | sort -u
+}
+# Whether a list of dependencies names the package (a name, not a pattern:
+# libstdc++6).
+has_package() { [[ $2 =~ (^|, )"$1"( |,|$) ]]; }
+program_packages=$(linked_packages "$build/zorblat")
+[[ $program_packages == *libqt6widgets6* ]] || e2e_fail "the program links no Qt Widgets library: '$program_packages'"
+for package in $program_packages; do
+    has_package "$package" "$depends" || e2e_fail "Depends lacks $package, which the program links: '$depends'"
+done
 # GTK 3, GTK 4 and libadwaita are what the box modules need, which the program
 # does without: they are recommended, never required, so that other desktops
 # need not install them. Each module built, with the packages of the libraries
-# it links.
-declare -A module_packages=([zorblat-gtkbox.so]="libgtk-3-0" [zorblat-adwbox.so]="libgtk-4-1 libadwaita-1-0")
-modules=()
-for module in "${!module_packages[@]}"; do
-    [ -f "$build/$module" ] && modules+=("$module")
-done
-recommends=$(dpkg-deb -f "$deb" Recommends)
+# it links that the program does not.
 [[ $depends != *gtk* && $depends != *adwaita* ]] || e2e_fail "Depends requires GTK or libadwaita: '$depends'"
-for module in "${modules[@]}"; do
-    for package in ${module_packages[$module]}; do
-        [[ $recommends =~ (^|, )$package( |,|$) ]] \
-            || e2e_fail "Recommends lacks $package, which $module needs: '$recommends'"
+for module in zorblat-gtkbox.so zorblat-adwbox.so; do
+    [ -f "$build/$module" ] || continue
+    for package in $(comm -13 <(echo "$program_packages") <(linked_packages "$build/$module")); do
+        has_package "$package" "$recommends" || e2e_fail "Recommends lacks $package, which $module needs: '$recommends'"
+        ! has_package "$package" "$depends" || e2e_fail "Depends requires $package, which only $module needs: '$depends'"
     done
 done
 
