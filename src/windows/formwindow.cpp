@@ -81,6 +81,13 @@ bool FormWindow::event(QEvent *event)
         followScreen();
         noticeScale();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 and later keep a window's scale and set it anew only after the
+    // screen has said its own scale changed, and then say so to the window
+    // alone: the screen's signals come while the window still has the old one.
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        noticeScale();
+#endif
     return QWidget::event(event);
 }
 
