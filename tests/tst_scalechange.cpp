@@ -2,6 +2,10 @@
 // ahead of painting again, at the new scale: the slot machine's coins and the
 // splash's pointer. It does so as it moves, whether or not it paints then.
 // Runs on two offscreen screens, at 100 % and 200 % (support/twoscales.json).
+// The second has twice the first's dots per inch, which Qt itself turns into
+// a scale of 2 for the screen and every window on it. (The offscreen
+// platform's own "dpr" reaches the screen alone on Qt 6.8: its windows stay
+// at 1, so no window would change scale on the way.)
 #include "harness.h"
 #include "testmain.h"
 #include "windows/formwindow.h"
