@@ -344,8 +344,9 @@ void TestMessageBox::standardIconsAreKept()
 
 // Where no icon theme has the dialog icons, a box shows the program's picture
 // of each where Qt shows its own bitmap: in the same square (the box is laid
-// out as Qt's), drawn for each scale, the committed drawings at 100 % and
-// 200 %. Where a theme has them, whichever theme it is, the theme's.
+// out as Qt's; the square is the running Qt's), drawn for each scale, the
+// committed drawings at their own sizes. Where a theme has them, whichever
+// theme it is, the theme's.
 void TestMessageBox::messageIconsWhereNoThemeHasThem_data()
 {
     QTest::addColumn<int>("pixmap");
@@ -383,12 +384,18 @@ void TestMessageBox::messageIconsWhereNoThemeHasThem()
         const QPixmap qts = plain->standardIcon(which).pixmap(QSize(qtSide, qtSide), ratio);
         QCOMPARE(ours.deviceIndependentSize(), qts.deviceIndependentSize());
         QCOMPARE(ours.size(), QSize(side, side) * ratio);
-        if (ratio != 1.5) {
-            const QString file = QStringLiteral(ZORBLAT_BOX_ICONS "/%1%2.png")
-                                     .arg(themeName, ratio == 2.0 ? QStringLiteral("@2x") : QString());
-            QCOMPARE(ours.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
+    }
+    // The committed drawings are the icon at the sizes they were drawn for
+    // (a box at 100 % and 200 % where Qt's bitmap takes that square), at
+    // whichever size the running Qt's box asks for its icon.
+    const QIcon icon = QApplication::style()->standardIcon(which);
+    for (const QString &suffix : {QString(), QStringLiteral("@2x")}) {
+        const QImage drawn(QStringLiteral(ZORBLAT_BOX_ICONS "/%1%2.png").arg(themeName, suffix));
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(icon.pixmap(drawn.deviceIndependentSize().toSize(), drawn.devicePixelRatio())
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     // A theme of the desktop's that has the dialog icons (named for the row:
