@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -62,4 +63,11 @@ void configureApplication(QApplication &app)
     QApplication::setStyle(new IconKeepingStyle(QApplication::style()->name()));
     loadToolkitTranslations(app);
     installWaylandGuard();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 warns of a text-input leave for a surface the program has
+    // already destroyed ("Got leave event for surface 0x0"), which GNOME
+    // Shell sends each time the program hides its window for a box. It says
+    // nothing wrong with the program; QT_LOGGING_RULES can still show it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
+#endif
 }
