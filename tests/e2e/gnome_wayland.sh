@@ -6,9 +6,9 @@
 # platform. By the road (the splash, a click on its title, the teaser box,
 # Return, the main window) to fake errors (message and title typed, the
 # information icon picked, Alt+T; then the critical one): the teaser box and
-# the fake errors are GTK boxes with GTK's own title bar (the whole title and
-# a close box only), the same in every pixel of their frame as GNOME's own box
-# of that kind, text and title, shown by zenity on the same shell. Return
+# the fake errors are the same in every pixel of their frame as GNOME's own
+# box of that kind, text and title, shown by zenity on the same shell (on
+# GNOME 43 GTK 3's boxes with GTK's own title bar, from 45 libadwaita's). Return
 # answers each box and the main window comes back; Alt+N's box, answered,
 # ends the program with status 0.
 # The shell is asked over its session bus (gnomebus.py): its windows and
@@ -27,13 +27,21 @@ program=$1
 lane_start=$SECONDS
 shell=$(command -v gnome-shell) || { echo "SKIP: no gnome-shell (Debian's gnome-shell) to run the GNOME Wayland lane on"; exit 77; }
 shell_version=$("$shell" --version | awk '{ print $3 }')
-# The lane's extension (below) is written the way GNOME Shell 43 loads them.
-[ "${shell_version%%.*}" = 43 ] || e2e_fail "GNOME Shell $shell_version: the lane knows GNOME Shell 43 (Debian 12's)"
+shell_major=${shell_version%%.*}
+[ "$shell_major" -ge 43 ] || e2e_fail "GNOME Shell $shell_version: the lane knows GNOME Shell 43 and later"
 command -v zenity >/dev/null || e2e_fail "zenity is missing (scripts/install-deps installs it)"
 gtkbox=$(dirname "$program")/zorblat-gtkbox.so
 [ -f "$gtkbox" ] || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
-wl_prepare "$program" "$gtkbox" "$E2E_HERE/gnomebus.py"
-gnomebus=${WL_COPIES[2]}
+modules=("$gtkbox")
+# From GNOME 45 the program's boxes are libadwaita's (the shell says its
+# version), and the release's zenity is zenity 4, which shows libadwaita's.
+if [ "$shell_major" -ge 45 ]; then
+    modules+=("$(dirname "$program")/zorblat-adwbox.so")
+    [ -f "${modules[1]}" ] \
+        || e2e_fail "no libadwaita box module beside the program: was the build made without libadwaita-1-dev?"
+fi
+wl_prepare "$program" "$E2E_HERE/gnomebus.py" "${modules[@]}"
+gnomebus=${WL_COPIES[1]}
 main_title=$E2E_MAIN_TITLE
 E2E_SHOTS_PREFIX=gnome-wayland-
 
@@ -75,21 +83,46 @@ INI
 # from GSettings as well; both say the same).
 gnome_gtk_settings "$WL_HOME/config"
 # The shell answers Eval and lets anyone take screenshots only in its unsafe
-# mode, which no option of GNOME Shell 43 turns on: this extension does.
+# mode, which no option of GNOME Shell 43 turns on: this extension does. The
+# shell loads only an extension that names its major version.
 cat >"$WL_HOME/data/gnome-shell/extensions/lane@zorblat.org/metadata.json" <<JSON
 {"uuid": "lane@zorblat.org", "name": "Zorblat's test lane",
- "description": "Lets the end-to-end test drive the shell", "shell-version": ["43"]}
+ "description": "Lets the end-to-end test drive the shell", "shell-version": ["$shell_major"]}
 JSON
-cat >"$WL_HOME/data/gnome-shell/extensions/lane@zorblat.org/extension.js" <<'JS'
+# GNOME Shell 45 loads extensions as ES modules (a default export with
+# enable and disable), and its Eval runs in a module that has the shell's
+# main module as Main; imports.ui, which 43's Eval reads it from, is gone.
+# From 45 the lane reaches the input backend (for its virtual devices) as
+# the shell's own code does there, through the stage's context.
+if [ "$shell_major" -ge 45 ]; then
+    cat >"$WL_HOME/data/gnome-shell/extensions/lane@zorblat.org/extension.js" <<'JS'
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+export default class LaneExtension extends Extension {
+    enable() { global.context.unsafe_mode = true; }
+    disable() { global.context.unsafe_mode = false; }
+}
+JS
+    GN_MAIN=Main
+    GN_BACKEND='global.stage.context.get_backend()'
+else
+    cat >"$WL_HOME/data/gnome-shell/extensions/lane@zorblat.org/extension.js" <<'JS'
 function init() {}
 function enable() { global.context.unsafe_mode = true; }
 function disable() { global.context.unsafe_mode = false; }
 JS
+    GN_MAIN=imports.ui.main
+    GN_BACKEND='Clutter.get_default_backend()'
+fi
 [ ${#E2E_AS[@]} -eq 0 ] || chown -R "$(stat -c %U:%G "$WL_RUNTIME")" "$WL_HOME"
 export GSETTINGS_BACKEND=keyfile XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CURRENT_DESKTOP=GNOME \
     XDG_SESSION_DESKTOP=gnome
-# No accessibility bus runs in the lane: GTK would warn that it found none.
-export NO_AT_BRIDGE=1
+# No accessibility bus runs in the lane: GTK would warn that it found none
+# (GTK 3 is told by NO_AT_BRIDGE, GTK 4 by GTK_A11Y).
+export NO_AT_BRIDGE=1 GTK_A11Y=none
+# No settings portal runs either: libadwaita 1.7 then keeps its defaults
+# (the colour scheme among them) unless told to read GSettings, which hold
+# the key file above. The program's box and zenity's read the same.
+export ADW_DISABLE_PORTAL=1
 unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_NO_GLIB
 
 # Asks gnomebus.py, which runs as long as the lane: gn_bus_call COMMAND
@@ -146,16 +179,16 @@ e2e_say "GNOME Shell $shell_version is up, in its unsafe mode"
 # desktop, so it leaves the overview once the start-up is over. The
 # keyboard and the pointer are Clutter's virtual devices, made in a call of
 # their own: an event sent in the call that makes its device is lost.
-started() { [ "$(gn_eval 'imports.ui.main.layoutManager._startingUp')" = false ]; }
+started() { [ "$(gn_eval "$GN_MAIN.layoutManager._startingUp")" = false ]; }
 e2e_within 30 started || e2e_fail "the shell's start-up did not end"
-gn_eval 'imports.ui.main.overview.hide();
+gn_eval "$GN_MAIN.overview.hide();
 const {Clutter} = imports.gi;
-const seat = Clutter.get_default_backend().get_default_seat();
+const seat = $GN_BACKEND.get_default_seat();
 global.zorblatLane = {
     keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE),
     pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
 };
-"made"' >/dev/null
+'made'" >/dev/null
 # Events carry their times (microseconds on the monotonic clock), each after
 # the last and all in the past: mutter 43 asserts that no event comes from
 # the future, and ends.
@@ -174,7 +207,7 @@ lane.click = (x, y) => { lane.move(x, y);
     lane.pointer.notify_button(lane.time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
     return "clicked"; };
 "ready"' >/dev/null
-overview_gone() { [ "$(gn_eval 'imports.ui.main.overview.visible')" = false ]; }
+overview_gone() { [ "$(gn_eval "$GN_MAIN.overview.visible")" = false ]; }
 e2e_within 15 overview_gone || e2e_fail "the shell's overview did not go"
 
 # The shell's windows that show something, as a table with its header: id,
@@ -280,15 +313,23 @@ E2E_PIDS+=("$zenity_pid")
 read -r box _ <<<"$(e2e_wait_row "zenity's box" id pid="$zenity_pid")"
 e2e_wait_focused "$box" "zenity's box"
 gnome_view=$(gn_wm_view "$box")
-gn_minimise "$box" "zenity's box"
+# GNOME 45's box (zenity 4's, libadwaita's) is a modal dialog, which the
+# shell does not minimise; GNOME 43's (zenity 3's) is minimised by Super+H.
+gnome_minimises=false
+[[ $gnome_view == *"minimisable true"* ]] && gnome_minimises=true
+if $gnome_minimises; then
+    gn_minimise "$box" "zenity's box"
+    e2e_say "zenity's box: $gnome_view; minimised by Super+H"
+else
+    e2e_say "zenity's box: $gnome_view"
+fi
 kill "$zenity_pid"
 wait "$zenity_pid" || true
-e2e_say "zenity's box: $gnome_view; minimised by Super+H"
 
 # A fake error by Alt+T (the case's name and the icon option), the same as
 # GNOME's in every pixel, answered by Return. With a third argument (wm), the
-# shell holds it as it holds GNOME's, and Super+H minimises it; given back
-# the focus, it is answered as before.
+# shell holds it as it holds GNOME's, and where Super+H minimises GNOME's, it
+# minimises the fake error; given back the focus, it is answered as before.
 fake_error() {
     local name=$1 option=$2 x y w h edge box view
     read -r x y w h <<<"$(e2e_field "$main" 'x y width height')"
@@ -301,6 +342,8 @@ fake_error() {
     if [ "${3:-}" = wm ]; then
         view=$(gn_wm_view "$box")
         [ "$view" = "$gnome_view" ] || e2e_fail "the shell holds the $name fake error as $view, GNOME's box as $gnome_view"
+    fi
+    if [ "${3:-}" = wm ] && $gnome_minimises; then
         gn_minimise "$box" "the $name fake error"
         gn_eval "global.display.list_all_windows().filter(w => w.get_id() == $box)
             .forEach(w => { w.unminimize(); w.activate(global.get_current_time()); })" >/dev/null
@@ -310,6 +353,8 @@ fake_error() {
         read -r box _ <<<"$(e2e_wait_window "$title")"
         e2e_wait_focused "$box" "the $name fake error, shown again"
         e2e_say "$name fake error: $view, as GNOME's; minimised by Super+H and shown again"
+    elif [ "${3:-}" = wm ]; then
+        e2e_say "$name fake error: $view, as GNOME's"
     fi
     gn_keys $KEY_ENTER
     read -r main _ <<<"$(e2e_wait_window "$main_title")"
