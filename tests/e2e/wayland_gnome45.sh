@@ -3,10 +3,11 @@
 # session bus with a stand-in for GNOME Shell saying 46.0, GNOME's GTK
 # settings, XDG_CURRENT_DESKTOP=GNOME. The program's box (zorblat_showbox)
 # is libadwaita's, carries the program's application id, and is the same in
-# every pixel as GNOME 45's own box of that kind, text and title (zenity 4,
-# built by ../shared/peers/build-zenity4 beside the checkout) on the same
-# compositor; Return, Escape and a click answer it. Without build-zenity4
-# the lane says so and is skipped (77).
+# every pixel as GNOME 45's own box of that kind, text and title (zenity 4:
+# the release's own where it is zenity 4, else the one
+# ../shared/peers/build-zenity4 beside the checkout builds) on the same
+# compositor; Return, Escape and a click answer it. Without either the lane
+# says so and is skipped (77).
 # With E2E_SHOTS set to a directory, the pictures are kept there.
 # Arguments: the program, zorblat_showbox.
 source "$(dirname "$0")/wlsession.sh"
@@ -22,19 +23,30 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 showbox=$2
 modules=$(dirname "$showbox")
-peer=$E2E_HERE/../../../shared/peers/build-zenity4
-if [ ! -x "$peer" ]; then
-    echo "no $peer beside the checkout: libadwaita's box is not compared with GNOME 45's own on Wayland"
-    exit 77
+# GNOME 45's own box: the release's zenity where it is libadwaita's (zenity
+# 4, Debian 13's), else zenity 4.0.2 as build-zenity4 beside the checkout
+# builds it (Debian 12's zenity is zenity 3, GTK 3's boxes; it cannot even
+# say its version without a display).
+zenity=$(command -v zenity || true)
+if [ -z "$zenity" ] || ! ldd "$zenity" | grep -q libadwaita; then
+    peer=$E2E_HERE/../../../shared/peers/build-zenity4
+    if [ ! -x "$peer" ]; then
+        echo "no zenity 4 here and no $peer beside the checkout: libadwaita's box is not compared with GNOME 45's own on Wayland"
+        exit 77
+    fi
+    zenity=$("$peer" "$(cd "$modules" && pwd)/zenity-4.0.2") || e2e_fail "GNOME 45's zenity did not build: $zenity"
 fi
-zenity=$("$peer" "$(cd "$modules" && pwd)/zenity-4.0.2") || e2e_fail "GNOME 45's zenity did not build: $zenity"
 [ -f "$modules/zorblat-adwbox.so" ] || e2e_fail "no libadwaita box module beside $showbox"
 
 wl_prepare "$showbox" "$modules/zorblat-adwbox.so" "$modules/zorblat-gtkbox.so" "$E2E_HERE/shellversion.py"
 showbox=${WL_COPIES[0]}
-cp -r "$(dirname "$(dirname "$zenity")")" "$WL_LANE/zenity4"
-chmod -R a+rX "$WL_LANE"
-zenity=$WL_LANE/zenity4/bin/zenity
+if [ "$zenity" != "$(command -v zenity)" ]; then
+    # The lane's user may not read the build tree: zenity's goes beside the program.
+    cp -r "$(dirname "$(dirname "$zenity")")" "$WL_LANE/zenity4"
+    chmod -R a+rX "$WL_LANE"
+    zenity=$WL_LANE/zenity4/bin/zenity
+fi
+e2e_say "GNOME 45's box: $zenity"
 
 # GNOME's settings and icons for GTK: the lane's user has no desktop
 # settings of its own (wl_prepare), and GTK finds the icon theme and the
@@ -73,7 +85,10 @@ box() {
     case $answer in
         click)
             read -r x y width height <<<"$(e2e_field "$id" 'x y width height')"
-            wl_click $((x + width / 4)) $((y + height - 23))
+            # libadwaita 1.2's buttons fill the box's bottom 46 pixels edge
+            # to edge; 1.7's are 43 pixels tall and 24 above the edge: 30
+            # pixels up is on the button in both.
+            wl_click $((x + width / 4)) $((y + height - 30))
             ;;
         *) wl_key "$answer" ;;
     esac
