@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Where no icon theme has the dialog icons, Zorblat's message boxes show the
-# program's own pictures of them, not Qt's small built-in bitmaps: at 100 %
-# and 200 % each box's icon is the picture drawn for that size, pixel for
-# pixel; at 150 % it is the double-size picture scaled down, as large and with
-# edges as steep, not the single-size one enlarged. Each is drawn in the
-# 32-pixel square Qt's box gives its icon at 100 % (boxlook.sh checks that it
-# stands where Qt's does). No icon theme at all:
-# XDG_DATA_DIRS and XDG_DATA_HOME name empty folders.
+# program's own pictures of them, not Qt's built-in bitmaps, in the square
+# that Qt's box gives its own icon (32 pixels at 100 % on Qt 6.4, 48 on Qt
+# 6.8; boxlook.sh checks that it stands where Qt's does). Where that square
+# is the size of a committed picture (32 or 64 device pixels) the box's icon
+# is that picture, pixel for pixel; at any other size it is the vector
+# drawing drawn for that size, as another renderer (rsvg-convert) draws it,
+# not a committed picture resized. Checked at 100 %, 150 % and 200 %. No icon
+# theme at all: XDG_DATA_DIRS and XDG_DATA_HOME name empty folders.
 source "$(dirname "$0")/session.sh"
 program=$1
-icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
+showbox=$2
+here=$(cd "$(dirname "$0")" && pwd)
+icons=$(cd "$here/../../assets/boxicons" && pwd)
 e2e_start_display 1600x1000x24
 mkdir -p "$E2E_TMP/empty"
 export XDG_DATA_DIRS=$E2E_TMP/empty XDG_DATA_HOME=$E2E_TMP/empty XDG_CONFIG_HOME=$E2E_TMP/empty
 unset XDG_CURRENT_DESKTOP KDE_SESSION_VERSION DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 
+# The square the running Qt gives a box's icon here, at 100 %.
+side=$("$showbox" --icon-side)
+[[ $side =~ ^[0-9]+$ ]] || e2e_fail "zorblat_showbox --icon-side said '$side'"
+echo "the boxes' icons stand in squares of $side pixels at 100 %"
 
-# The share of pixels on a steep edge: the brightness spans more than 60 % of
-# the range within the pixel's 3x3 neighbourhood.
-steep() { convert "$1" -colorspace gray -morphology Edge Square:1 -threshold 60% -format '%[fx:mean]' info:; }
+# The measure of scales.py: a drawing's edges against the grab; two renderers
+# differ by 10 at most, a resized picture by 20 and more.
+tolerance=15
 
 check_scale() {
     local scale=$1 pid box main option kind bg
@@ -39,34 +46,45 @@ check_scale() {
         bg=$(e2e_box_icon "$E2E_TMP/box.png" "$scale" "$E2E_TMP/got.png")
         e2e_trim_icon "$icons/dialog-$kind.png" "$bg" "$E2E_TMP/single.png"
         e2e_trim_icon "$icons/dialog-$kind@2x.png" "$bg" "$E2E_TMP/double.png"
-        case $scale in
-            1 | 2)
-                local want=$E2E_TMP/single.png ae
-                [ "$scale" = 2 ] && want=$E2E_TMP/double.png
+        local square ae
+        square=$(awk -v s="$scale" -v side="$side" 'BEGIN { printf "%d", side * s + 0.5 }')
+        case $square in
+            32 | 64)
+                local want=$E2E_TMP/single.png
+                [ "$square" = 64 ] && want=$E2E_TMP/double.png
                 ae=$(compare -metric AE -fuzz 1% "$E2E_TMP/got.png" "$want" null: 2>&1 || true)
                 [ "$ae" = 0 ] || e2e_fail "$kind at $scale: the box's icon ($(identify -format '%wx%h' "$E2E_TMP/got.png"))" \
                     "is not the program's picture ($(identify -format '%wx%h' "$want")): $ae pixels differ"
                 ;;
             *)
-                # Scaled down from the double-size picture its edges stay as
-                # steep as that picture's scaled down; the single-size picture
-                # enlarged has soft edges.
-                local size down up
-                size=$(identify -format '%wx%h!' "$E2E_TMP/got.png")
-                convert "$E2E_TMP/double.png" -resize "$size" "$E2E_TMP/down.png"
-                convert "$E2E_TMP/single.png" -resize "$size" "$E2E_TMP/up.png"
-                # The picture's own size at 150 %, give or take a pixel of blending.
-                local want got
-                want=$(identify -format '%w %h' "$E2E_TMP/double.png")
-                got=$(identify -format '%w %h' "$E2E_TMP/got.png")
-                read -r got_steep down_steep up_steep <<<"$(steep "$E2E_TMP/got.png") $(steep "$E2E_TMP/down.png") $(steep "$E2E_TMP/up.png")"
-                echo "$kind at $scale: ${got/ /x} pixels; steep edges $got_steep" \
-                    "(double-size $down_steep, single-size enlarged $up_steep)"
-                awk -v w="$want" -v s="$got" -v g="$got_steep" -v c="$down_steep" -v b="$up_steep" 'BEGIN {
-                        split(w, a, " "); split(s, z, " ")
-                        dw = z[1] - a[1] * 0.75; dh = z[2] - a[2] * 0.75
-                        exit !(dw * dw <= 4 && dh * dh <= 4 && g > (c + b) / 2) }' \
-                    || e2e_fail "$kind at $scale: the box's icon is not the double-size picture scaled down"
+                # The drawing at this square by rsvg-convert, trimmed as the
+                # box's icon is; the box's icon bordered so that the measure
+                # can look for it two pixels either way.
+                local mean dx dy count
+                rsvg-convert --width="$square" --height="$square" --output="$E2E_TMP/drawn.png" "$icons/dialog-$kind.svg"
+                e2e_trim_icon "$E2E_TMP/drawn.png" "$bg" "$E2E_TMP/reference.png"
+                convert "$E2E_TMP/got.png" -bordercolor "$bg" -border 2 "$E2E_TMP/got-bordered.png"
+                read -r mean dx dy count <<<"$(python3 "$here/scales.py" picture "$E2E_TMP/got-bordered.png" 2 2 \
+                    "$E2E_TMP/reference.png")"
+                awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m < t) }' \
+                    || e2e_fail "$kind at $scale: the box's icon ($(identify -format '%wx%h' "$E2E_TMP/got.png")) differs" \
+                        "from the drawing in a square of $square by $mean over its $count edge pixels"
+                echo "$kind at $scale: the drawing in a square of $square, within $mean over $count edge pixels"
+                # And the measure tells a committed picture resized to this
+                # square from the drawing (once a kind: it takes a while).
+                local resized
+                if [ ! -e "$E2E_TMP/measured-$kind" ]; then
+                    touch "$E2E_TMP/measured-$kind"
+                    for resized in "$icons/dialog-$kind.png" "$icons/dialog-$kind@2x.png"; do
+                        convert "$resized" -filter point -resize "${square}x${square}!" "$E2E_TMP/resized.png"
+                        e2e_trim_icon "$E2E_TMP/resized.png" "$bg" "$E2E_TMP/resized-trimmed.png"
+                        convert "$E2E_TMP/resized-trimmed.png" -bordercolor "$bg" -border 2 "$E2E_TMP/resized-bordered.png"
+                        read -r mean dx dy count <<<"$(python3 "$here/scales.py" picture "$E2E_TMP/resized-bordered.png" \
+                            2 2 "$E2E_TMP/reference.png")"
+                        awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m >= t) }' \
+                            || e2e_fail "$kind at $scale: the measure passes $(basename "$resized") resized to $square ($mean)"
+                    done
+                fi
                 ;;
         esac
         e2e_focus "$box"

@@ -3,6 +3,8 @@
 // Yes/No jackpot box). Usage: zorblat_showbox PROMPT STYLE TITLE, STYLE in the
 // design's codes (52 for the jackpot's Yes/No box with the exclamation icon).
 // Prints the answer's code (6 Yes, 7 No, 1 OK) once the box is dismissed.
+// zorblat_showbox --icon-side prints the side of the square, in pixels at
+// 100 %, that the program's message boxes give their icon on this desktop.
 #include "boxes/desktopbox.h"
 #include "boxes/messagebox.h"
 #include "generator/stylecodes.h"
@@ -10,14 +12,22 @@
 #include "platform/processend.h"
 
 #include <QApplication>
+#include <QStyle>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--icon-side") {
+        QApplication app(argc, argv);
+        configureApplication(app);
+        std::printf("%d\n", QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
+        return finishProgram(0);
+    }
     if (argc != 4) {
-        std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE\n", stderr);
+        std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE | --icon-side\n", stderr);
         return 2;
     }
     // Taken before QApplication, which removes the arguments it knows.
