@@ -47,11 +47,13 @@ format: deps
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 # Every test: the normal build, the sanitizer build (left out with
-# SANITIZER=no), and 30 seconds of fuzzing.
+# SANITIZER=no), and 30 seconds of fuzzing. CTEST_EXCLUDE, a regular
+# expression of test names, leaves those tests out of the normal build's run.
 SANITIZER ?= yes
+CTEST_EXCLUDE ?=
 test test-sanitize: WERROR = ON
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(CTEST_EXCLUDE),-E '$(CTEST_EXCLUDE)')
 	if [ "$(SANITIZER)" != no ]; then $(MAKE) test-sanitize; fi
 	$(MAKE) fuzz FUZZ_SECONDS=30
 
@@ -62,11 +64,13 @@ test-sanitize: deps
 
 # `make test` again in a fresh Debian 13 root made by mmdebstrap, in a clone of
 # this checkout's HEAD with nothing beside it (scripts/in-debian-root; needs
-# root). DEBIAN13_TEST names what runs there: CI leaves the sanitizer build
-# to Debian 12, for time.
+# root). DEBIAN13_TEST names what runs there (CI leaves the sanitizer build
+# to Debian 12, for time); DEBIAN13_EXCLUDE, tests that are not yet mended
+# there (see docs/testing.md).
 DEBIAN13_TEST ?= test
+DEBIAN13_EXCLUDE ?=
 test-debian13: deps
-	scripts/in-debian-root --suite trixie -- make $(DEBIAN13_TEST)
+	scripts/in-debian-root --suite trixie -- make $(DEBIAN13_TEST) CTEST_EXCLUDE='$(DEBIAN13_EXCLUDE)'
 
 # Fuzzes the credits reader for FUZZ_SECONDS, starting from the committed seeds.
 fuzz: deps
