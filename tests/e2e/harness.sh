@@ -96,34 +96,39 @@ e2e_image_number mean picture.png -fx r'
 
 # weston's windows follow every client of the program: the first (0xa) goes,
 # a second start comes at its address, a third beside it; weston logs no
-# client's end. Only the windows of the two running are up.
-window_of() { # client, title, and the size of its buffer
+# client's end. Only the windows of the two running are up. weston 10 logs a
+# client by its address, weston 14 adds its process ("0xa (PID 41)").
+window_of() { # client, its process as weston 14 logs it (or nothing), title, and the size of its buffer
+    local client="$1${2:+ (PID $2)}"
     cat <<LOG
-[proto] client $1 rq wl_display@1.get_registry(new id wl_registry@2)
-[proto] client $1 rq xdg_wm_base@5.get_xdg_surface(new id xdg_surface@10, wl_surface@9)
-[proto] client $1 rq xdg_surface@10.get_toplevel(new id xdg_toplevel@11)
-[proto] client $1 rq xdg_toplevel@11.set_app_id("org.zorblat.Zorblat")
-[proto] client $1 rq xdg_toplevel@11.set_title("$2")
-[proto] client $1 ev xdg_surface@10.configure(7)
-[proto] client $1 rq xdg_surface@10.ack_configure(7)
-[proto] client $1 rq wl_shm_pool@6.create_buffer(new id wl_buffer@12, 0, $3, $4, $(($3 * 4)), 0)
-[proto] client $1 rq wl_surface@9.attach(wl_buffer@12, 0, 0)
-[proto] client $1 rq wl_surface@9.commit()
+[proto] client $client rq wl_display@1.get_registry(new id wl_registry@2)
+[proto] client $client rq xdg_wm_base@5.get_xdg_surface(new id xdg_surface@10, wl_surface@9)
+[proto] client $client rq xdg_surface@10.get_toplevel(new id xdg_toplevel@11)
+[proto] client $client rq xdg_toplevel@11.set_app_id("org.zorblat.Zorblat")
+[proto] client $client rq xdg_toplevel@11.set_title("$3")
+[proto] client $client ev xdg_surface@10.configure(7)
+[proto] client $client rq xdg_surface@10.ack_configure(7)
+[proto] client $client rq wl_shm_pool@6.create_buffer(new id wl_buffer@12, 0, $4, $5, $(($4 * 4)), 0)
+[proto] client $client rq wl_surface@9.attach(wl_buffer@12, 0, 0)
+[proto] client $client rq wl_surface@9.commit()
 LOG
 }
-{ window_of 0xa "First start" 337 86; window_of 0xa "Second start" 481 129; window_of 0xc "Third start" 200 100; } \
-    >"$work/weston.log"
 printf "View 0 (role xdg_toplevel, PID 9, surface ID 9, top-level window 'Third start' of org.zorblat.Zorblat, 0x1):\n\
 \t\tposition: (40, 50) -> (240, 150)\n" >"$work/scene.txt"
-up=$(python3 "$here/wltree.py" weston "$work/weston.log" "$work/scene.txt" 6 27 \
-    | awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
-        { print $c["title"] ":" $c["buffer_width"] "x" $c["buffer_height"] "@" $c["x"] "," $c["y"] }' | tr '\n' ' ')
-if [ "$up" = "Second start:481x129@-,- Third start:200x100@46,77 " ]; then
-    echo "ok: weston's windows of every start of the program: $up"
-else
-    echo "FAIL: weston's windows of three starts, the first gone: '$up'"
-    failures=$((failures + 1))
-fi
+for pids in "weston 10:  " "weston 14:41 42 43"; do
+    read -r first second third <<<"${pids#*:}"
+    { window_of 0xa "$first" "First start" 337 86; window_of 0xa "$second" "Second start" 481 129
+        window_of 0xc "$third" "Third start" 200 100; } >"$work/weston.log"
+    up=$(python3 "$here/wltree.py" weston "$work/weston.log" "$work/scene.txt" 6 27 \
+        | awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next }
+            { print $c["title"] ":" $c["buffer_width"] "x" $c["buffer_height"] "@" $c["x"] "," $c["y"] }' | tr '\n' ' ')
+    if [ "$up" = "Second start:481x129@-,- Third start:200x100@46,77 " ]; then
+        echo "ok: ${pids%%:*}'s windows of every start of the program: $up"
+    else
+        echo "FAIL: ${pids%%:*}'s windows of three starts, the first gone: '$up'"
+        failures=$((failures + 1))
+    fi
+done
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "the harness ends a lane from any depth"

@@ -96,7 +96,9 @@ def sway_events(path):
                                               int(bool(container.get("fullscreen_mode"))))))
 
 
-LINE = re.compile(r"\[proto\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
+# weston 14 writes the client's process after its address: "client 0x... (PID
+# 1234) rq ...".
+LINE = re.compile(r"\[proto\] client (\S+)(?: \(PID \d+\))? (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
 VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID \d+, surface ID (\d+), top-level window '(.*)' of (\S+), ")
