@@ -173,9 +173,12 @@ check_title_bar() {
     # shows its red disc 5, 4 inside its box, 28 x 29.
     if [ "$name" = main ]; then
         local disc
+        # The box is read from a tagged line of its own: ImageMagick 7's -fx
+        # writes a line ("list") on standard output before it.
         disc=$(convert "$E2E_TMP/$name.png" -crop 41x41+323+46 +repage \
             -fx 'r > 0.78 && g < 0.16 && b < 0.16 ? 0 : 1' -bordercolor white -border 1 -trim \
-            -format '%X %Y %w %h' info: | awk '{ sub(/^\+/, "", $1); sub(/^\+/, "", $2); print $1 - 1, $2 - 1, $3, $4 }')
+            -format 'disc=%X %Y %w %h\n' info: | sed -n 's/^disc=//p' \
+            | awk '{ sub(/^\+/, "", $1); sub(/^\+/, "", $2); print $1 - 1, $2 - 1, $3, $4 }')
         [ "$disc" = "5 4 28 29" ] \
             || e2e_soft_fail "$title: the client area is not at (3, 22): the critical picture's disc is at ($disc)"
     fi
