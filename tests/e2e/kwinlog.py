@@ -22,12 +22,14 @@ the client's own: the test runs no other client with an xdg_surface then.
 import re
 import sys
 
-TOPLEVEL = re.compile(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
-TITLE = re.compile(r"xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)$")
-CONFIGURE = re.compile(r" -> xdg_toplevel@(\d+)\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\)")
-SURFACE_CONFIGURE = re.compile(r" -> xdg_surface@(\d+)\.configure\((\d+)\)")
-ACK = re.compile(r"\] xdg_surface@(\d+)\.ack_configure\((\d+)\)")
-ASK = re.compile(r"\] xdg_toplevel@(\d+)\.((?:un)?set_(?:fullscreen|maximized))\(")
+# An object is "interface@id" in libwayland's log up to 1.22, "interface#id"
+# from 1.23 on.
+TOPLEVEL = re.compile(r"xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)")
+TITLE = re.compile(r"xdg_toplevel[@#](\d+)\.set_title\(\"(.*)\"\)$")
+CONFIGURE = re.compile(r" -> xdg_toplevel[@#](\d+)\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\)")
+SURFACE_CONFIGURE = re.compile(r" -> xdg_surface[@#](\d+)\.configure\((\d+)\)")
+ACK = re.compile(r"\] xdg_surface[@#](\d+)\.ack_configure\((\d+)\)")
+ASK = re.compile(r"\] xdg_toplevel[@#](\d+)\.((?:un)?set_(?:fullscreen|maximized))\(")
 
 
 def exchange(lines, title, marker):
