@@ -50,8 +50,15 @@ LANE_INTERFACE = """
 """
 
 PRELUDE = """
+// KWin 6 lists its windows by windowList() and calls the active one
+// activeWindow; KWin 5 by clientList() and activeClient.
+function windows() { return workspace.windowList ? workspace.windowList() : workspace.clientList(); }
+function activate(w) {
+    if ("activeWindow" in workspace) workspace.activeWindow = w;
+    else workspace.activeClient = w;
+}
 function win(id) {
-    var all = workspace.clientList();
+    var all = windows();
     for (var i = 0; i < all.length; ++i)
         if (String(all[i].internalId) === id) return all[i];
     return null;
@@ -60,13 +67,14 @@ function report(text) { callDBus("%s", "/lane", "org.zorblat.Lane", "Report", St
 """
 
 WINDOWS = r"""
-var all = workspace.clientList(), lines = [["id", "pid", "focused", "fullscreen", "minimised", "minimisable",
+var all = windows(), lines = [["id", "pid", "focused", "fullscreen", "minimised", "minimisable",
     "maximisable", "closable", "resizable", "fullscreenable", "frame_x", "frame_y", "frame_width", "frame_height",
     "x", "y", "width", "height", "class", "title"].join("\t")];
 // KWin 5.27 hands a script a window's rectangles as opaque values, which
-// read as "QRectF(x, y, width, height)"; the frame's are also its own
-// properties.
+// read as "QRectF(x, y, width, height)", KWin 6 as objects with x, y, width
+// and height; the frame's are also the window's own properties.
 function rect(r) {
+    if (r && r.width !== undefined) return [r.x, r.y, r.width, r.height].map(Math.round);
     var n = String(r).match(/-?\d+(\.\d+)?(e[-+]?\d+)?/g) || [];
     return [0, 1, 2, 3].map(function (i) { return Math.round(Number(n[i])); });
 }
@@ -91,6 +99,7 @@ class Lane:
         node = Gio.DBusNodeInfo.new_for_xml(LANE_INTERFACE)
         self.bus.register_object("/lane", node.interfaces[0], self.on_call, None, None)
         self.count = 0
+        self.scripts_under = None
         self.prelude = PRELUDE % self.bus.get_unique_name()
 
     def on_call(self, _bus, _sender, _path, _interface, method, parameters, invocation):
@@ -109,8 +118,17 @@ class Lane:
         if start:
             if number < 0:
                 raise RuntimeError(f"KWin did not load the script {values[0]}")
-            self.call(f"/{number}", "org.kde.kwin.Script", "run", None, None)
+            self.call(self.script_path(number), "org.kde.kwin.Script", "run", None, None)
         return number
+
+    def script_path(self, number):
+        """Where KWin offers a loaded script: KWin 6 under /Scripting, KWin 5 at
+        the root (/NUMBER)."""
+        if self.scripts_under is None:
+            (xml,) = self.call("/Scripting", "org.freedesktop.DBus.Introspectable", "Introspect", None, None)
+            names = [node.path for node in Gio.DBusNodeInfo.new_for_xml(xml).nodes]
+            self.scripts_under = "/Scripting/Script" if f"Script{number}" in names else "/"
+        return f"{self.scripts_under}{number}"
 
     def script_file(self, name, text):
         path = os.path.join(self.folder, name + ".js")
