@@ -6,7 +6,8 @@
 # OK's comes from Breeze, the fallback theme Qt gives KDE; KDE again with an icon theme that has no dialog
 # icons at all, which then come from Breeze; GNOME, with Debian's Adwaita
 # icons, here with Qt off GLib's loop, where the program shows Qt's box there
-# too), each box Zorblat shows (the teaser, and a fake error with each of the
+# too; Adwaita of GNOME 48 has symbolic dialog icons only, and there the box
+# is compared as on the desktop that sets nothing), each box Zorblat shows (the teaser, and a fake error with each of the
 # four icons) is the same, pixel for pixel, as the box of a Qt program that
 # changes nothing about its look (refbox), showing the same icon, text, title
 # and buttons. On a desktop that sets nothing and has no theme with dialog
@@ -133,10 +134,22 @@ same_around_icon() {
         || e2e_fail "$what: no icon where Qt's box has its icon"
 }
 
-# Compares a box of the desktop with the reference's: the same on every
-# desktop but the plain one, where only the icon's picture differs.
+# Compares a box of the desktop with the reference's: the same in every
+# pixel where an icon theme has the reference's icon (refbox names it), and
+# but for the icon's picture where none has and Qt's style draws its own (on
+# the plain desktop, and on GNOME where Adwaita has symbolic dialog icons
+# only, as from GNOME 48): the program's picture stands in there. A box
+# with no icon at all (none) is compared in every pixel.
 same_box() {
-    if [ "$desktop" = plain ]; then same_around_icon "$@"; else same "$@"; fi
+    local named
+    named=$(sed -n 's/^icon-name //p' "$E2E_TMP/refbox.log")
+    [ -n "$named" ] || e2e_fail "$3: refbox did not name its icon: $(cat "$E2E_TMP/refbox.log")"
+    if [ "$named" = - ]; then same_around_icon "$@"; else same "$@"; fi
+    case $named in
+        -) echo "$3: the same but for the icon (no theme has it)" ;;
+        none) echo "$3: the same, neither showing an icon" ;;
+        *) echo "$3: the same, with the theme's $named" ;;
+    esac
 }
 
 # Shows refbox's box and grabs it: kind, title, text.

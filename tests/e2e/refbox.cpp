@@ -1,12 +1,15 @@
 // A Qt program that changes nothing about its look and shows one message box:
 // what a message box looks like on this desktop. The end-to-end tests hold
 // Zorblat's boxes against it. Once the box is up it prints where its icon
-// stands in it: "icon X Y WIDTH HEIGHT", in pixels at 100 %.
+// stands in it: "icon X Y WIDTH HEIGHT", in pixels at 100 %, and the name of
+// the icon theme's icon it shows: "icon-name NAME", "icon-name -" where no
+// theme has it and the style draws its own, or "icon-name none" for no icon.
 //
 //     refbox critical|warning|information|question TITLE TEXT [yesno]
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,6 +40,15 @@ int main(int argc, char *argv[])
         if (const auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
             const QRect where(icon->mapTo(&box, QPoint(0, 0)), icon->size());
             std::printf("icon %d %d %d %d\n", where.x(), where.y(), where.width(), where.height());
+            const QStyle::StandardPixmap shown = box.icon() == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical
+                : box.icon() == QMessageBox::Warning                                 ? QStyle::SP_MessageBoxWarning
+                : box.icon() == QMessageBox::Question                                ? QStyle::SP_MessageBoxQuestion
+                                                                                     : QStyle::SP_MessageBoxInformation;
+            const QIcon standard = box.style()->standardIcon(shown, nullptr, &box);
+            const QString name = standard.isNull() ? QStringLiteral("none")
+                : standard.name().isEmpty()        ? QStringLiteral("-")
+                                                   : standard.name();
+            std::printf("icon-name %s\n", qPrintable(name));
             std::fflush(stdout);
         }
     });
