@@ -45,10 +45,11 @@ grab_settled() {
 }
 
 # GNOME's own box, the reference: zenity with the given arguments, grabbed
-# into $1 and answered by Return.
+# into $1 and answered by Return. Nothing where the lane does not compare.
 gnome_box() {
     local out=$1 pid id what="zenity ${*:2}"
     shift
+    $GNOME_COMPARE || return 0
     gnome_park
     ${E2E_AS[@]+"${E2E_AS[@]}"} "$GNOME_ZENITY" "$@" >"$E2E_TMP/zenity.log" 2>&1 &
     pid=$!

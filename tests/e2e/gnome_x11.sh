@@ -31,6 +31,10 @@ shell_version=${3:-43.9}
 lane_start=$SECONDS
 adwaita=false
 [ "${shell_version%%.*}" -ge 45 ] && adwaita=true
+# libadwaita 1.7 (Debian 13) draws its message dialog otherwise than 1.2
+# (Debian 12): its greys and its buttons (gnome_drawn, click_button).
+adw17=false
+pkg-config --atleast-version=1.7 libadwaita-1 2>/dev/null && adw17=true
 
 for tool in mutter zenity; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps installs it)"
@@ -40,19 +44,8 @@ fc-list Cantarell | grep -q . || e2e_fail "the Cantarell font is missing (fonts-
 "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "no $E2E_PYTHON with pyatspi (python3-pyatspi)"
 [ -f "$(dirname "$program")/zorblat-gtkbox.so" ] \
     || e2e_fail "no GTK box module beside the program: was the build made without libgtk-3-dev?"
-# GNOME's own boxes: zenity 3 on GNOME 43 and 44, zenity 4 from GNOME 45.
-if $adwaita; then
-    [ -f "$(dirname "$program")/zorblat-adwbox.so" ] \
-        || e2e_fail "no libadwaita box module beside the program: was the build made without libadwaita-1-dev?"
-    peer=$E2E_HERE/../../../shared/peers/build-zenity4
-    if [ ! -x "$peer" ]; then
-        echo "no $peer beside the checkout: the boxes are not compared with GNOME 45's own"
-        GNOME_COMPARE=false
-    elif ! GNOME_ZENITY=$("$peer" "$(cd "$(dirname "$program")" && pwd)/zenity-4.0.2"); then
-        e2e_fail "GNOME 45's zenity did not build: $GNOME_ZENITY"
-    fi
-fi
-
+! $adwaita || [ -f "$(dirname "$program")/zorblat-adwbox.so" ] \
+    || e2e_fail "no libadwaita box module beside the program: was the build made without libadwaita-1-dev?"
 # GNOME's settings for GTK, in a home of the test's own, without animations;
 # GSettings in memory, so that mutter writes nothing.
 home=$E2E_TMP/home
@@ -74,6 +67,31 @@ e2e_start_display 1280x800x24 mutter --x11 --replace --sm-disable
 export XDG_CURRENT_DESKTOP=GNOME
 echo "mutter up after $((SECONDS - lane_start)) s"
 
+# GNOME's own boxes: zenity 3 (GTK 3) on GNOME 43 and 44, zenity 4
+# (libadwaita) from GNOME 45. The release's own zenity is the reference where
+# it is of the lane's kind; GNOME 45's is otherwise built by
+# ../shared/peers/build-zenity4 beside the checkout. Where neither is there the
+# lane says so once and shows the program's boxes without comparing them.
+# (zenity 3 tells its version only with a display, and would start the
+# accessibility bus, which the lane starts for its last rows only.)
+zenity_version=$(NO_AT_BRIDGE=1 GTK_A11Y=none zenity --version 2>/dev/null || true)
+zenity_major=${zenity_version%%.*}
+[[ $zenity_major =~ ^[0-9]+$ ]] || e2e_fail "zenity says no version: '$zenity_version'"
+if $adwaita; then
+    peer=$E2E_HERE/../../../shared/peers/build-zenity4
+    if [ "$zenity_major" -ge 4 ]; then
+        echo "GNOME's boxes: this release's zenity $zenity_version (libadwaita)"
+    elif [ ! -x "$peer" ]; then
+        echo "no zenity 4 here and no $peer beside the checkout: libadwaita's box is not compared with GNOME's"
+        GNOME_COMPARE=false
+    elif ! GNOME_ZENITY=$("$peer" "$(cd "$(dirname "$program")" && pwd)/zenity-4.0.2"); then
+        e2e_fail "GNOME 45's zenity did not build: $GNOME_ZENITY"
+    fi
+elif [ "$zenity_major" != 3 ]; then
+    echo "no zenity 3 here (zenity $zenity_version): GTK 3's box is not compared with GNOME's"
+    GNOME_COMPARE=false
+fi
+
 # GTK draws a window without the focus in its backdrop look (grey text and
 # buttons) and takes the focus from mutter's _NET_WM_STATE_FOCUSED; it draws
 # the new look at its next frame, which waits for mutter to report the last
@@ -82,12 +100,26 @@ echo "mutter up after $((SECONDS - lane_start)) s"
 gnome_park() { xdotool mousemove 0 0; }
 gnome_return() { xdotool key Return; }
 
+# mutter 48 draws the title bars of X11 windows in a client of its own
+# (mutter-x11-frames): each frame is a window that carries its client's title
+# and comes before it. The lane's windows are the clients: the frames are
+# left out.
+gnome_windows() {
+    local frames
+    frames=$(xdotool search --class '^mutter-x11-frames$' 2>/dev/null || true)
+    x11_windows | awk -F'\t' -v frames=" ${frames//$'\n'/ } " 'index(frames, " " $1 " ") == 0'
+}
+LANE_WINDOWS=gnome_windows
+
 # A GTK 4 window is mapped before its first frame is drawn, and with Mesa's
 # software OpenGL on a busy machine that frame can come a second or more
 # later: until then the window shows what lies beneath it, which does not
 # change either, and would pass for a settled picture. Waits until the
 # dialog's own grey is inside its shadow, just below its top edge
-# (_GTK_FRAME_EXTENTS: left, right, top, bottom).
+# (_GTK_FRAME_EXTENTS: left, right, top, bottom). libadwaita 1.7 tints its
+# greys with a little blue (250,250,251 light, 54,54,58 dark) and its window
+# is black until GTK draws: there a grey is a colour whose channels lie at
+# most 4 apart, and not black; libadwaita 1.2's are exact greys.
 gnome_drawn() {
     $adwaita || return 0
     local id=$1 left right top bottom WIDTH HEIGHT X Y SCREEN WINDOW
@@ -97,7 +129,14 @@ gnome_drawn() {
         local r g b
         read -r r g b < <(import -window "$id" -crop "1x1+$((left + (WIDTH - left - right) / 2))+$((top + 4))" \
             -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info:- 2>/dev/null || true)
-        [ -n "${b:-}" ] && [ "$r" = "$g" ] && [ "$g" = "$b" ]
+        [ -n "${b:-}" ] || return 1
+        $adw17 || { [ "$r" = "$g" ] && [ "$g" = "$b" ]; return; }
+        local low=$r high=$r channel
+        for channel in "$g" "$b"; do
+            [ "$channel" -ge "$low" ] || low=$channel
+            [ "$channel" -le "$high" ] || high=$channel
+        done
+        [ "$high" -gt 0 ] && [ $((high - low)) -le 4 ]
     }
     e2e_until "window $id drew its first frame" dialog_grey
 }
@@ -106,6 +145,11 @@ gnome_drawn() {
 # buttons sit in the bottom right corner, 85 x 34, 4 apart, 7 pixels in;
 # libadwaita's share the row across the bottom of the dialog, which lies
 # inside the window's shadow (_GTK_FRAME_EXTENTS: left, right, top, bottom).
+# libadwaita 1.2's row fills the dialog's bottom edge, its middle 23 pixels
+# up; libadwaita 1.7's buttons are pills set 24 pixels in from that edge,
+# their middle 47 pixels up (a click 23 up lands below them).
+adw_button_lift=23
+! $adw17 || adw_button_lift=47
 click_button() {
     local id=$1 button=$2 WIDTH HEIGHT X Y SCREEN WINDOW left right top bottom inner
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -113,9 +157,9 @@ click_button() {
         read -r left right top bottom < <(xprop -id "$id" _GTK_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
         inner=$((WIDTH - left - right))
         if [ "$button" = ok ]; then
-            xdotool mousemove --window "$id" $((left + inner / 2)) $((HEIGHT - bottom - 23)) click 1
+            xdotool mousemove --window "$id" $((left + inner / 2)) $((HEIGHT - bottom - adw_button_lift)) click 1
         else
-            xdotool mousemove --window "$id" $((left + inner / 4)) $((HEIGHT - bottom - 23)) click 1
+            xdotool mousemove --window "$id" $((left + inner / 4)) $((HEIGHT - bottom - adw_button_lift)) click 1
         fi
     elif [ "$button" = ok ]; then
         xdotool mousemove --window "$id" $((WIDTH - 7 - 42)) $((HEIGHT - 7 - 17)) click 1
@@ -237,15 +281,28 @@ show_box '' 'Yaaaaaa, you like?' 52 'Hooray!' close 7
 
 # The user's language: the buttons in GTK's own translations, and a language
 # written right to left mirrors the box, as GNOME's does (German, and Hebrew).
-# The C.UTF-8 locale lets LANGUAGE choose, without locales to generate.
-for language in de he; do
-    export LANG=C.UTF-8 LANGUAGE=$language
-    unset LC_ALL LC_MESSAGES
-    gnome_box "$E2E_TMP/yesno-$language.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
+# Each language is a real locale, made by localedef into a folder of the
+# lane's own (LOCPATH): C.UTF-8 with LANGUAGE set gives English on Debian 13,
+# whose glibc translates nothing in C.UTF-8, as in C. The language must have
+# taken: GTK's own catalog gives its button "_No" in it.
+gtk_domain=gtk30
+! $adwaita || gtk_domain=gtk40
+mkdir -p "$E2E_TMP/locale"
+export LOCPATH=$E2E_TMP/locale
+for language in de_DE:_Nein he_IL:_לא; do
+    locale=${language%%:*} no=${language#*:}
+    localedef -i "$locale" -f UTF-8 "$E2E_TMP/locale/$locale.UTF-8" >"$E2E_TMP/localedef.log" 2>&1 \
+        || e2e_fail "no $locale locale could be made (the locales package): $(tail -n 3 "$E2E_TMP/localedef.log")"
+    export LANG=$locale.UTF-8
+    unset LC_ALL LC_MESSAGES LANGUAGE
+    [ "$(gettext -d "$gtk_domain" _No)" = "$no" ] \
+        || e2e_fail "$locale: GTK's No button reads '$(gettext -d "$gtk_domain" _No)', not '$no'"
+    gnome_box "$E2E_TMP/yesno-${locale%_*}.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
         --text 'Yaaaaaa, you like?'
-    show_box "yesno-$language" 'Yaaaaaa, you like?' 52 'Hooray!' Return 6
+    show_box "yesno-${locale%_*}" 'Yaaaaaa, you like?' 52 'Hooray!' Return 6
 done
-unset LANGUAGE
+export LANG=C.UTF-8
+unset LOCPATH
 
 if $adwaita; then
     # GNOME's styles as GNOME's settings say them (libadwaita reads them where
@@ -255,6 +312,9 @@ if $adwaita; then
     style_boxes() {
         local style=$1 settings=$2 answer=$3 code=$4
         printf '%b' "$settings" >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+        # libadwaita 1.7 takes the style from the key file only when told
+        # that no settings portal is there to ask (1.2 reads it unasked).
+        export ADW_DISABLE_PORTAL=1
         gnome_box "$E2E_TMP/$style.png" --error --no-markup --title Error --text 'Disk full'
         show_box "$style" 'Disk full' 16 Error Return 1
         gnome_box "$E2E_TMP/yesno-$style.png" --question --no-markup --icon-name dialog-warning --title 'Hooray!' \
@@ -265,6 +325,7 @@ if $adwaita; then
     export GSETTINGS_BACKEND=keyfile
     style_boxes dark "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" click 7
     style_boxes contrast "[org/gnome/desktop/a11y/interface]\nhigh-contrast=true\n" Escape 7
+    unset ADW_DISABLE_PORTAL
     # GNOME at 200 %: GTK's scale beside the program's windows at 200 %.
     export GSETTINGS_BACKEND=memory
     export GDK_SCALE=2
@@ -317,17 +378,20 @@ extra_case() {
     shift 6
     [ $((style & 4)) -eq 0 ] || expected=7
     local -a qt=()
-    [ "$desktop" != qtscale2 ] || { export GDK_SCALE=2; qt=(QT_SCALE_FACTOR=2); }
+    [ "$desktop" != qtscale2 ] || qt=(QT_SCALE_FACTOR=2)
     # GNOME's box, grabbed as gnome_box grabs it once the row's keys are pressed.
-    "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
-    pid=$!
-    E2E_PIDS+=($pid)
-    id=$(extra_box_up "$pid" "$title" "$keys")
-    grab_settled "$id" "$E2E_TMP/$name.png"
-    gnome_view=$(wm_view "$id")
-    xdotool key Escape
-    wait "$pid" || true
-    unset GDK_SCALE
+    if $GNOME_COMPARE; then
+        [ "$desktop" != qtscale2 ] || export GDK_SCALE=2
+        "$GNOME_ZENITY" "$@" --no-markup --title "$title" --text "$text" >"$E2E_TMP/zenity.log" 2>&1 &
+        pid=$!
+        E2E_PIDS+=($pid)
+        id=$(extra_box_up "$pid" "$title" "$keys")
+        grab_settled "$id" "$E2E_TMP/$name.png"
+        gnome_view=$(wm_view "$id")
+        xdotool key Escape
+        wait "$pid" || true
+        unset GDK_SCALE
+    fi
     # The program's.
     env "${qt[@]}" "$showbox" "$text" "$style" "$title" >"$out" 2>"$out.err" &
     pid=$!
@@ -344,11 +408,13 @@ extra_case() {
         e2e_keep "$E2E_TMP/$name-ours.png" "$name.png"
         [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] \
             || e2e_fail "$name: the box runs off the screen: ${WIDTH}x$HEIGHT at $X,$Y"
-        echo "$name: ${WIDTH}x$HEIGHT at $X,$Y, on the screen (GNOME's: $(identify -format '%wx%h' "$E2E_TMP/$name.png"))"
+        local gnome_size=''
+        ! $GNOME_COMPARE || gnome_size=" (GNOME's: $(identify -format '%wx%h' "$E2E_TMP/$name.png"))"
+        echo "$name: ${WIDTH}x$HEIGHT at $X,$Y, on the screen$gnome_size"
     else
         compare_with_gnome "$name" "$id" "$E2E_TMP/$name.png"
     fi
-    [ "$(wm_view "$id")" = "$gnome_view" ] \
+    ! $GNOME_COMPARE || [ "$(wm_view "$id")" = "$gnome_view" ] \
         || e2e_fail "$name: the window manager sees the program's box as $(wm_view "$id"), GNOME's as $gnome_view"
     xdotool key Escape
     wait "$pid" || e2e_fail "the box helper failed: $(cat "$out" "$out.err")"
