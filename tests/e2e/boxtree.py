@@ -40,9 +40,10 @@ def lines(node, depth=0):
 
 
 def complete(tree, title):
-    # The dialog with its title, and at least one button under it.
+    # The dialog with its title, and at least one button under it (AT-SPI
+    # names the role "push button" up to 2.46, "button" in 2.56).
     return any(line.strip().startswith("dialog %r" % title) for line in tree) and any(
-        line.strip().startswith("push button") for line in tree
+        line.strip().startswith(("push button ", "button ")) for line in tree
     )
 
 
