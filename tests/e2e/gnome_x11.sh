@@ -53,6 +53,13 @@ gnome_gtk_settings "$home/.config"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
 export GSETTINGS_BACKEND=memory XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The session bus starts a service with the environment the bus itself was
+# started with: the accessibility bus's launcher, started when the first GTK
+# box asks for it, would otherwise make its socket at ~/.cache/at-spi/bus,
+# which every lane on the machine shares, and a lane running beside it took
+# that socket over ("Couldn't register with accessibility bus").
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR \
+    || e2e_fail "the session bus did not take the lane's home"
 unset GTK_THEME GTK_MODULES GDK_SCALE GDK_DPI_SCALE GDK_BACKEND QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_NO_GLIB \
     DESKTOP_SESSION KDE_SESSION_VERSION
 
