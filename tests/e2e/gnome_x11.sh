@@ -470,7 +470,8 @@ ROWS
 # ---- What a screen reader reads ----
 # The box is read as GNOME's own: the same roles, names and states, node for
 # node, but for the application's name, and for libadwaita's icon, which GTK
-# 4 leaves unnamed (zenity 4's reads as its class name, "GtkImage"): the
+# 4 leaves unnamed (zenity 4's reads as its class name, "GtkImage", with
+# GTK 4.8, and as '' with GTK 4.18): the
 # program's is named in GTK 3's words, as GTK 3's box and zenity 3's are. Its
 # window's class names the program as GNOME's names zenity. The
 # accessibility bus is started now, for these rows only.
@@ -509,7 +510,7 @@ reader_case() {
         pid=$!
         E2E_PIDS+=($pid)
         # zenity's class names zenity as the program's names the program.
-        gnome=$(read_box "$pid" "$title" zenity | sed "s/image 'GtkImage'/image '$word'/
+        gnome=$(read_box "$pid" "$title" zenity | sed "s/image 'GtkImage'/image '$word'/; s/image ''/image '$word'/
             1s/\"zenity\"/\"$program_name\"/g; 1s/\"Zenity\"/\"${program_name^}\"/g")
         wait "$pid" || true
     fi
