@@ -533,4 +533,8 @@ reader_case 16 Error 'Disk full' Error --error
 reader_case 64 Info 'Done' Information --info
 reader_case 52 'Hooray!' 'Yaaaaaa, you like?' Warning --question --icon-name dialog-warning
 
-echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
+if $GNOME_COMPARE; then
+    echo "GNOME on X11: every box is GNOME's own, pixel for pixel ($((SECONDS - lane_start)) s)"
+else
+    echo "GNOME on X11: every box shown and answered, none compared with GNOME's ($((SECONDS - lane_start)) s)"
+fi
