@@ -24,6 +24,16 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
+# The package that holds a library file, by whichever of its names dpkg
+# knows it: /lib is /usr/lib, and Debian 12 lists libc6's files under /lib,
+# Debian 13 under /usr/lib; a link by its own name or its target's.
+library_owner() {
+    local path=$1 name
+    for name in "$path" "$(readlink -f "$path")" "/usr${path#/usr}" "${path#/usr}"; do
+        dpkg -S "$name" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+    done
+    return 1
+}
 # The packages of the building system that hold the shared libraries a file
 # links (its NEEDED entries, where the loader finds them): the names Debian
 # gives them on this release (libgtk-3-0 on Debian 12, libgtk-3-0t64 on 13).
@@ -35,8 +45,7 @@ linked_packages() {
     done < <(ldd "$file")
     for name in $(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }'); do
         [[ ${found[$name]:-} == /* ]] || e2e_fail "$file links $name, which the loader does not find"
-        dpkg -S "$(readlink -f "${found[$name]}")" | cut -d: -f1 \
-            || e2e_fail "no package holds ${found[$name]}, which $file links"
+        library_owner "${found[$name]}" || e2e_fail "no package holds ${found[$name]}, which $file links"
     done | sort -u
 }
 # Whether a list of dependencies names the package (a name, not a pattern:
@@ -52,8 +61,10 @@ done
 # need not install them. Each module built, with the packages of the libraries
 # it links that the program does not.
 [[ $depends != *gtk* && $depends != *adwaita* ]] || e2e_fail "Depends requires GTK or libadwaita: '$depends'"
+modules=()
 for module in zorblat-gtkbox.so zorblat-adwbox.so; do
     [ -f "$build/$module" ] || continue
+    modules+=("$module")
     for package in $(comm -13 <(echo "$program_packages") <(linked_packages "$build/$module")); do
         has_package "$package" "$recommends" || e2e_fail "Recommends lacks $package, which $module needs: '$recommends'"
         ! has_package "$package" "$depends" || e2e_fail "Depends requires $package, which only $module needs: '$depends'"
