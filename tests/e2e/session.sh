@@ -197,6 +197,20 @@ e2e_credits_timing() {
 # The visible part of an icon: trimmed of the background ($2) around it.
 e2e_trim_icon() { convert "$1" -background "$2" -flatten -fuzz 2% -trim +repage "$3"; }
 
+# The program's own picture of a box icon ($1: dialog-error, ...) as its
+# boxes draw it at a scale ($2) where no icon theme has it, in the square the
+# running Qt gives a box's icon, trimmed on the box's background ($3), into
+# $4; zorblat_showbox ($5) draws it.
+e2e_own_box_icon() {
+    local kind=$1 scale=$2 bg=$3 out=$4 showbox=$5 side square
+    side=$(QT_QPA_PLATFORM=offscreen "$showbox" --icon-side)
+    [[ $side =~ ^[0-9]+$ ]] || e2e_fail "zorblat_showbox --icon-side said '$side'"
+    square=$(awk -v s="$scale" -v side="$side" 'BEGIN { printf "%d", side * s + 0.5 }')
+    QT_QPA_PLATFORM=offscreen "$showbox" --icon-picture "$kind" "$square" "$out.drawn.png" \
+        || e2e_fail "zorblat_showbox could not draw $kind in a square of $square"
+    e2e_trim_icon "$out.drawn.png" "$bg" "$out"
+}
+
 # A message box's icon, out of a grab of its client area ($1) at a scale ($2):
 # the icon stands alone in the box's top-left corner, 58 pixels square at
 # 100 %. Leaves it, trimmed, in $3; prints the box's background colour.

@@ -4,10 +4,14 @@
 // design's codes (52 for the jackpot's Yes/No box with the exclamation icon).
 // Prints the answer's code (6 Yes, 7 No, 1 OK) once the box is dismissed.
 // zorblat_showbox --icon-side prints the side of the square, in pixels at
-// 100 %, that the program's message boxes give their icon on this desktop.
+// 100 %, that the program's message boxes give their icon on this desktop;
+// zorblat_showbox --icon-picture NAME SIDE FILE writes the program's own
+// picture of the icon NAME (dialog-error, ...) in a square of SIDE device
+// pixels to FILE (PNG), as its boxes draw it where no icon theme has it.
 #include "boxes/desktopbox.h"
 #include "boxes/messagebox.h"
 #include "generator/stylecodes.h"
+#include "pictures/messageicons.h"
 #include "platform/application.h"
 #include "platform/processend.h"
 
@@ -26,8 +30,19 @@ int main(int argc, char *argv[])
         std::printf("%d\n", QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
         return finishProgram(0);
     }
+    if (argc == 5 && std::string_view(argv[1]) == "--icon-picture") {
+        QApplication app(argc, argv);
+        for (const MessageIcon &icon : MessageIcons) {
+            if (std::string_view(argv[2]) == icon.themeName) {
+                const int side = std::atoi(argv[3]);
+                return messageBoxIcon(icon.picture).pixmap(QSize(side, side)).save(QString::fromLocal8Bit(argv[4])) ? 0
+                                                                                                                    : 1;
+            }
+        }
+        return 2;
+    }
     if (argc != 4) {
-        std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE | --icon-side\n", stderr);
+        std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE | --icon-side | --icon-picture NAME SIDE FILE\n", stderr);
         return 2;
     }
     // Taken before QApplication, which removes the arguments it knows.

@@ -6,13 +6,13 @@
 # twice the size, and the pictures in it are drawn at that resolution (the
 # red disc of the critical picture has a sharp edge, not the doubled steps of
 # a picture drawn at 100 % and blown up), as is the teaser box's icon (the
-# program's double-size picture, pixel for pixel). Then "Do Not Return" ends
+# program's own picture drawn for 200 %, pixel for pixel). Then "Do Not Return" ends
 # the program with status 0, and it says nothing on its output.
 # With E2E_SHOTS set to a directory, the screenshots are kept there.
 source "$(dirname "$0")/wlsession.sh"
 program=$1
+showbox=$2
 wl_prepare "$program"
-icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 wl_start_sway 1600x1000 2
 wl_launch "$WL_PROGRAM"
 pid=$E2E_PID
@@ -49,16 +49,16 @@ splash_gone() { [ -z "$(e2e_field "$splash" id)" ]; }
 splash_title() { read -r x y <<<"$(e2e_field "$splash" 'x y')"; echo $((x + 168)) $((y + 15)); }
 wl_click_heard splash_gone "the splash" splash_title
 
-# --- the teaser box: its icon is the program's double-size picture
+# --- the teaser box: its icon is the program's own, drawn for 200 %
 read -r box _ <<<"$(e2e_wait_window Zorblat "$splash")"
 e2e_wait_focused "$box" "the teaser box"
 read -r bw bh <<<"$(e2e_field "$box" 'width height')"
 shoot_window "$box" "$bw" "$bh" teaser
 bg=$(e2e_box_icon "$E2E_TMP/teaser.png" 2 "$E2E_TMP/icon.png")
-e2e_trim_icon "$icons/dialog-warning@2x.png" "$bg" "$E2E_TMP/want.png"
+e2e_own_box_icon dialog-warning 2 "$bg" "$E2E_TMP/want.png" "$showbox"
 ae=$(compare -metric AE -fuzz 1% "$E2E_TMP/icon.png" "$E2E_TMP/want.png" null: 2>&1 || true)
 [ "$ae" = 0 ] || e2e_fail "the teaser box's icon ($(identify -format '%wx%h' "$E2E_TMP/icon.png")) is not the" \
-    "program's double-size picture: $ae pixels differ"
+    "program's own picture drawn for 200 % ($(identify -format '%wx%h' "$E2E_TMP/want.png")): $ae pixels differ"
 wl_key Return
 
 # --- the main window: the critical picture's box at (320, 24), inside a

@@ -25,7 +25,6 @@ source "$(dirname "$0")/wlsession.sh"
 program=$1
 wl_prepare "$program" "$2"
 showbox=${WL_COPIES[1]}
-icons=$(cd "$(dirname "$0")/../../assets/boxicons" && pwd)
 main_title=$E2E_MAIN_TITLE
 wl_start_sway
 
@@ -87,7 +86,7 @@ same_as_showbox() {
 check_icon() {
     local picture=$1 kind=$2 what=$3 bg ae
     bg=$(e2e_box_icon "$picture" 1 "$E2E_TMP/icon.png")
-    e2e_trim_icon "$icons/dialog-$kind.png" "$bg" "$E2E_TMP/want.png"
+    e2e_own_box_icon "dialog-$kind" 1 "$bg" "$E2E_TMP/want.png" "$showbox"
     ae=$(compare -metric AE -fuzz 1% "$E2E_TMP/icon.png" "$E2E_TMP/want.png" null: 2>&1 || true)
     [ "$ae" = 0 ] || e2e_fail "$what: the box's icon ($(identify -format '%wx%h' "$E2E_TMP/icon.png")) is not" \
         "the program's $kind picture: $ae pixels differ"
