@@ -28,7 +28,9 @@ modules=$(dirname "$showbox")
 # builds it (Debian 12's zenity is zenity 3, GTK 3's boxes; it cannot even
 # say its version without a display).
 zenity=$(command -v zenity || true)
-if [ -z "$zenity" ] || ! ldd "$zenity" | grep -q libadwaita; then
+# (ldd's whole answer is read: grep -q would stop reading at the first match,
+# and ldd, cut short, fail the pipeline now and then.)
+if [ -z "$zenity" ] || [[ $(ldd "$zenity") != *libadwaita* ]]; then
     peer=$E2E_HERE/../../../shared/peers/build-zenity4
     if [ ! -x "$peer" ]; then
         echo "no zenity 4 here and no $peer beside the checkout: libadwaita's box is not compared with GNOME 45's own on Wayland"
