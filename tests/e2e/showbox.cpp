@@ -32,14 +32,15 @@ int main(int argc, char *argv[])
     }
     if (argc == 5 && std::string_view(argv[1]) == "--icon-picture") {
         QApplication app(argc, argv);
+        int status = 2; // no such icon
         for (const MessageIcon &icon : MessageIcons) {
             if (std::string_view(argv[2]) == icon.themeName) {
                 const int side = std::atoi(argv[3]);
-                return messageBoxIcon(icon.picture).pixmap(QSize(side, side)).save(QString::fromLocal8Bit(argv[4])) ? 0
-                                                                                                                    : 1;
+                const QPixmap drawn = messageBoxIcon(icon.picture).pixmap(QSize(side, side));
+                status = drawn.save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
             }
         }
-        return 2;
+        return finishProgram(status);
     }
     if (argc != 4) {
         std::fputs("usage: zorblat_showbox PROMPT STYLE TITLE | --icon-side | --icon-picture NAME SIDE FILE\n", stderr);
