@@ -26,6 +26,13 @@ echo "the boxes' icons stand in squares of $side pixels at 100 %"
 # The measure of scales.py: a drawing's edges against the grab; two renderers
 # differ by 10 at most, a resized picture by 20 and more.
 tolerance=15
+# The measure of a trimmed icon ($1) against the trimmed drawing ($2), on the
+# background $3: the icon bordered so that the measure can look for it two
+# pixels either way. Prints mean, dx, dy and the count of edge pixels.
+measure_icon() {
+    convert "$1" -bordercolor "$3" -border 2 "$1.bordered.png"
+    python3 "$here/scales.py" picture "$1.bordered.png" 2 2 "$2"
+}
 
 check_scale() {
     local scale=$1 pid box main option kind bg
@@ -58,14 +65,11 @@ check_scale() {
                 ;;
             *)
                 # The drawing at this square by rsvg-convert, trimmed as the
-                # box's icon is; the box's icon bordered so that the measure
-                # can look for it two pixels either way.
+                # box's icon is.
                 local mean dx dy count
                 rsvg-convert --width="$square" --height="$square" --output="$E2E_TMP/drawn.png" "$icons/dialog-$kind.svg"
                 e2e_trim_icon "$E2E_TMP/drawn.png" "$bg" "$E2E_TMP/reference.png"
-                convert "$E2E_TMP/got.png" -bordercolor "$bg" -border 2 "$E2E_TMP/got-bordered.png"
-                read -r mean dx dy count <<<"$(python3 "$here/scales.py" picture "$E2E_TMP/got-bordered.png" 2 2 \
-                    "$E2E_TMP/reference.png")"
+                read -r mean dx dy count <<<"$(measure_icon "$E2E_TMP/got.png" "$E2E_TMP/reference.png" "$bg")"
                 awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m < t) }' \
                     || e2e_fail "$kind at $scale: the box's icon ($(identify -format '%wx%h' "$E2E_TMP/got.png")) differs" \
                         "from the drawing in a square of $square by $mean over its $count edge pixels"
@@ -78,9 +82,8 @@ check_scale() {
                     for resized in "$icons/dialog-$kind.png" "$icons/dialog-$kind@2x.png"; do
                         convert "$resized" -filter point -resize "${square}x${square}!" "$E2E_TMP/resized.png"
                         e2e_trim_icon "$E2E_TMP/resized.png" "$bg" "$E2E_TMP/resized-trimmed.png"
-                        convert "$E2E_TMP/resized-trimmed.png" -bordercolor "$bg" -border 2 "$E2E_TMP/resized-bordered.png"
-                        read -r mean dx dy count <<<"$(python3 "$here/scales.py" picture "$E2E_TMP/resized-bordered.png" \
-                            2 2 "$E2E_TMP/reference.png")"
+                        read -r mean dx dy count <<<"$(measure_icon "$E2E_TMP/resized-trimmed.png" \
+                            "$E2E_TMP/reference.png" "$bg")"
                         awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m >= t) }' \
                             || e2e_fail "$kind at $scale: the measure passes $(basename "$resized") resized to $square ($mean)"
                     done

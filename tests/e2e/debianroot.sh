@@ -76,6 +76,8 @@ for row in INT:130 TERM:143 HUP:129 PIPE:141; do
     signal=${row%:*} want=${row#*:}
     env --default-signal=INT "$runner" --root "$root" -- sleep 300 >"$E2E_TMP/out" 2>&1 &
     runner_pid=$!
+    # The runner clones the checkout and mounts before the command starts:
+    # one wait for the command itself, failing with what the runner said.
     e2e_until "SIG$signal: the command did not start in the root: $(cat "$E2E_TMP/out")" sleeping_in_root 60
     [ -n "$(left_under_root | grep '^mount')" ] || e2e_fail "SIG$signal: nothing was mounted while the command ran"
     kill -s "$signal" "$runner_pid"
