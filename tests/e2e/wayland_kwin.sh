@@ -20,7 +20,9 @@
 #   program with status 0;
 # - and the program says nothing on its output all the while.
 # KWin is asked over its session bus (kwinbus.py): its windows through a
-# KWin script, screenshots through its screenshot interface. Input goes
+# KWin script, screenshots through its screenshot interface where it offers
+# one, else (KWin 6 without a render node) of the X server that KWin's output
+# is then a window of (kw_start says more). Input goes
 # through fakeseat, one long-lived client of KWin's fake input protocol.
 # Nothing here waits a fixed time or repeats an input: each step waits for
 # KWin to show what it must, and fails naming what KWin shows instead.
@@ -45,39 +47,101 @@ KW_DISPLAY=kwin-lane
 KW_WIDTH=1280
 KW_HEIGHT=800
 
+# Starts KWin on the session's buses with an output of KW_WIDTHxKW_HEIGHT
+# on the backend given: kw_kwin --virtual, or kw_kwin --x11-display DISPLAY
+# (KWin's output is then a window of that X server). Sets KW_PID.
+kw_kwin() {
+    "${E2E_AS[@]}" env -u QT_QPA_PLATFORM DBUS_SYSTEM_BUS_ADDRESS="$KW_SYSTEM_BUS" \
+        DBUS_SESSION_BUS_ADDRESS="$KW_SESSION_BUS" XDG_DATA_DIRS=/usr/local/share:/usr/share \
+        KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 WAYLAND_DEBUG=server \
+        "$kwin" "$@" --width $KW_WIDTH --height $KW_HEIGHT --socket $KW_DISPLAY --no-lockscreen \
+        >"$E2E_TMP/kwin.log" 2>&1 &
+    KW_PID=$!
+    E2E_PIDS+=("$KW_PID")
+}
+
+# Asks KWin over its session bus: kw_ask PATH INTERFACE.METHOD ARGS... prints
+# its answer (dbus-send's literal form); fails while KWin does not offer it.
+kw_ask() {
+    "${E2E_AS[@]}" dbus-send --bus="$KW_SESSION_BUS" --print-reply=literal --dest=org.kde.KWin "$@" 2>/dev/null
+}
+
+# The last lines KWin wrote but for its protocol log.
+kw_log() { echo "KWin says: $(grep -v '^\[' "$E2E_TMP/kwin.log" | tail -n 5 | tr '\n' ' ')"; }
+
+# Waits until KWin's compositor has chosen how it draws and loaded its effects
+# (KWin offers them on the bus from then on), then sets KW_SCREENSHOTS to
+# whether it offers its screenshot effect (true or false). That effect draws
+# with OpenGL: KWin offers it only where it composites with OpenGL.
+kw_wait_effects() {
+    KW_SCREENSHOTS=
+    kw_effects() {
+        kill -0 "$KW_PID" 2>/dev/null || e2e_fail "KWin ended: $(tail -n 5 "$E2E_TMP/kwin.log")"
+        local said
+        said=$(kw_ask /Effects org.kde.kwin.Effects.isEffectSupported string:screenshot) || return 1
+        KW_SCREENSHOTS=$(grep -o -w 'true\|false' <<<"$said") || e2e_fail "KWin's answer on its screenshot effect: '$said'"
+    }
+    e2e_until "KWin did not offer its effects on the session bus" kw_effects 30 kw_log
+}
+
 # Starts KWin on a virtual output of 1280x800, on a private system bus that
 # allows everything (KWin asks it for logind otherwise) and a session bus for
 # its services; its background (swaybg, in a colour nothing of the program's
 # draws), kwinbus.py and fakeseat.
+#
+# Screenshots come from KWin's screenshot interface (org.kde.KWin.ScreenShot2)
+# where KWin offers it, as KWin 5.27 does on its virtual output, where it
+# composites with OpenGL on Mesa's software renderer. KWin 6 draws its
+# virtual output with OpenGL only on a render node (/dev/dri/renderD*), with
+# QPainter elsewhere, and then has no screenshot effect: KWin is started
+# again with its output as a window of an X server of the output's size
+# (Xvfb), whose pixels the screenshots are then taken of (KW_X11).
 kw_start() {
-    local system session
     E2E_BUS_DIR=$WL_RUNTIME
     e2e_bus system
-    system=$E2E_BUS
+    KW_SYSTEM_BUS=$E2E_BUS
     e2e_bus session
-    session=$E2E_BUS
-    "${E2E_AS[@]}" env -u QT_QPA_PLATFORM DBUS_SYSTEM_BUS_ADDRESS="$system" DBUS_SESSION_BUS_ADDRESS="$session" \
-        XDG_DATA_DIRS=/usr/local/share:/usr/share KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 WAYLAND_DEBUG=server "$kwin" --virtual --width $KW_WIDTH --height $KW_HEIGHT \
-        --socket $KW_DISPLAY --no-lockscreen >"$E2E_TMP/kwin.log" 2>&1 &
-    E2E_PIDS+=($!)
-    KW_PID=$!
-    kw_services() {
-        kill -0 "$KW_PID" 2>/dev/null || e2e_fail "KWin ended: $(tail -n 5 "$E2E_TMP/kwin.log")"
-        local names
-        names=$("${E2E_AS[@]}" dbus-send --bus="$session" --print-reply --dest=org.freedesktop.DBus / \
-            org.freedesktop.DBus.ListNames 2>/dev/null) || return 1
-        grep -q '"org.kde.KWin"' <<<"$names" && grep -q '"org.kde.KWin.ScreenShot2"' <<<"$names"
-    }
-    kw_log() { echo "KWin says: $(grep -v '^\[' "$E2E_TMP/kwin.log" | tail -n 5 | tr '\n' ' ')"; }
-    e2e_until "KWin did not offer its services on the session bus" kw_services 30 kw_log
+    KW_SESSION_BUS=$E2E_BUS
+    KW_X11=
+    kw_kwin --virtual
+    kw_wait_effects
+    if [ "$KW_SCREENSHOTS" = false ]; then
+        local drawn_by
+        drawn_by=$(kw_ask /Compositor org.freedesktop.DBus.Properties.Get string:org.kde.kwin.Compositing \
+            string:compositingType | awk '{ print $NF }')
+        e2e_say "KWin offers no screenshot effect on its virtual output (${drawn_by:-unknown} compositing):" \
+            "its output is a window of Xvfb instead"
+        kill "$KW_PID"
+        wait "$KW_PID" || true
+        local pids=() pid
+        for pid in "${E2E_PIDS[@]}"; do [ "$pid" = "$KW_PID" ] || pids+=("$pid"); done
+        E2E_PIDS=("${pids[@]}")
+        mv "$E2E_TMP/kwin.log" "$E2E_TMP/kwin-virtual.log"
+        command -v Xvfb >/dev/null || e2e_fail "no Xvfb (Debian's xvfb), for KWin's output"
+        Xvfb -displayfd 3 -screen 0 ${KW_WIDTH}x${KW_HEIGHT}x24 -nolisten tcp 3>"$E2E_TMP/x11-display" \
+            2>"$E2E_TMP/xvfb.log" &
+        E2E_PIDS+=($!)
+        e2e_wait_file "$E2E_TMP/x11-display" "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")" 10
+        KW_X11=:$(head -n1 "$E2E_TMP/x11-display")
+        kw_kwin --x11-display "$KW_X11"
+        kw_wait_effects
+    else
+        kw_services() {
+            kill -0 "$KW_PID" 2>/dev/null || e2e_fail "KWin ended: $(tail -n 5 "$E2E_TMP/kwin.log")"
+            local names
+            names=$("${E2E_AS[@]}" dbus-send --bus="$KW_SESSION_BUS" --print-reply --dest=org.freedesktop.DBus / \
+                org.freedesktop.DBus.ListNames 2>/dev/null) || return 1
+            grep -q '"org.kde.KWin.ScreenShot2"' <<<"$names"
+        }
+        e2e_until "KWin did not offer its screenshot interface on the session bus" kw_services 30 kw_log
+    fi
     [ -S "$WL_RUNTIME/$KW_DISPLAY" ] || e2e_fail "KWin has no socket $KW_DISPLAY"
 
     # kwinbus.py and fakeseat take their commands from pipes the test keeps open.
     mkfifo "$E2E_TMP/bus.in" "$E2E_TMP/seat.in"
     mkdir -m 700 "$WL_HOME/scripts"
     [ ${#E2E_AS[@]} -eq 0 ] || chown "$(stat -c %U:%G "$WL_HOME")" "$WL_HOME/scripts"
-    "${E2E_AS[@]}" env DBUS_SESSION_BUS_ADDRESS="$session" "$E2E_PYTHON" "$kwinbus" "$WL_HOME/scripts" \
+    "${E2E_AS[@]}" env DBUS_SESSION_BUS_ADDRESS="$KW_SESSION_BUS" "$E2E_PYTHON" "$kwinbus" "$WL_HOME/scripts" \
         <"$E2E_TMP/bus.in" >"$E2E_TMP/bus.out" 2>&1 &
     E2E_PIDS+=($!)
     exec 8>"$E2E_TMP/bus.in"
@@ -136,9 +200,16 @@ kw_keys() { wl_seat keys "$@"; }
 kw_type() { wl_seat type $(wl_us_chords "$1"); }
 
 # A screenshot of a rectangle of KWin's layout: kw_shot FILE X Y WIDTH HEIGHT.
+# Through KWin's screenshot interface, or of the X server whose window is
+# KWin's output, the whole of its screen.
 kw_shot() {
     local file=$1
     shift
+    if [ -n "$KW_X11" ]; then
+        import -display "$KW_X11" -window root -crop "$3x$4+$1+$2" +repage "$file" \
+            || e2e_fail "no screenshot of $* from $KW_X11"
+        return
+    fi
     # kwinbus.py writes it where the session's user may: its own folder.
     local raw
     raw=$(mktemp -u "$WL_HOME/scripts/shot-XXXXXXXX.ppm")
@@ -274,8 +345,9 @@ e2e_say "fake error by Alt+T: title, text and icon (as showbox's), focus, Return
 #   KWin asks the window for nothing;
 # - full screen: KWin asks for its output's size in full screen, the program
 #   asks to leave full screen, and takes up KWin's next size, its own;
-# - another size: KWin asks for it, the program takes the request up and
-#   keeps its size.
+# - another size: KWin asks for it (the frame's size less KWin's borders:
+#   KWin 5.27's Breeze draws none at the sides, KWin 6's one pixel), the
+#   program takes the request up and keeps its size.
 # Each is waited for until the window has taken up KWin's last request; then
 # the window is back as it was: frame, client area, painted.
 e2e_wait_focused "$main" "the main window"
@@ -285,7 +357,7 @@ requests=("maximise:w.setMaximize(true, true)" "quick tile left:workspace.slotWi
     "quick tile top:workspace.slotWindowQuickTileTop()" "full screen:w.fullScreen = true"
     "another size:w.frameGeometry = {x: $fx, y: $fy, width: 800, height: 600}")
 expected=('' '' '' "configure $KW_WIDTH $KW_HEIGHT [0-9]+ ack unset_fullscreen configure 481 129 [0-9]+ ack "
-    "configure 800 $((600 - (fh - 129))) [0-9]+ ack ")
+    "configure $((800 - (fw - 481))) $((600 - (fh - 129))) [0-9]+ ack ")
 for i in "${!requests[@]}"; do
     request=${requests[$i]} what=${requests[$i]%%:*}
     # The quick tiles act on the active window: the main window.
