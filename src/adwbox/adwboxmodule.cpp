@@ -188,18 +188,16 @@ void answered(AdwMessageDialog *dialog, const char *response, gpointer)
     g_idle_add(prepareSpareDialog, nullptr);
 }
 
-// The next box's dialog, made and realized while nothing waits for it: GTK 4
-// gives each window a drawing context of its own (with OpenGL, a context the
-// driver readies anew), and that is most of what showing a box costs. Only
-// the window is ready: its heading, message and buttons are the box's own.
+// The next box's dialog, made while nothing waits for it. It is not
+// realized ahead: mutter places a window that was realized long before it is
+// shown elsewhere than GNOME's own boxes (at the work area's top edge, partly
+// off the screen, where zenity's box of the same size stands lower).
 AdwMessageDialog *spareDialog = nullptr;
 
 gboolean prepareSpareDialog(gpointer)
 {
-    if (!spareDialog) {
+    if (!spareDialog)
         spareDialog = ADW_MESSAGE_DIALOG(adw_message_dialog_new(nullptr, nullptr, nullptr));
-        gtk_widget_realize(GTK_WIDGET(spareDialog));
-    }
     return G_SOURCE_REMOVE;
 }
 

@@ -45,7 +45,8 @@ grab_settled() {
 }
 
 # GNOME's own box, the reference: zenity with the given arguments, grabbed
-# into $1 and answered by Return. Nothing where the lane does not compare.
+# into $1 (and, where the lane says where windows stand, its place into
+# $1.where) and answered by Return. Nothing where the lane does not compare.
 gnome_box() {
     local out=$1 pid id what="zenity ${*:2}"
     shift
@@ -62,28 +63,39 @@ gnome_box() {
     }
     e2e_until "$what showed no box" zenity_up 30 e2e_seen
     grab_settled "$id" "$out" "zenity's box"
+    ! declare -F gnome_where >/dev/null || gnome_where "$id" >"$out.where"
     gnome_return
     e2e_wait_gone "$id" "zenity's box, answered by Return,"
     wait "$pid" || e2e_fail "$what failed: $(cat "$E2E_TMP/zenity.log")"
 }
 
 # The program's box (by id) beside GNOME's ($3, made by gnome_box): every
-# pixel of the window, GTK's title bar too, the same. With E2E_SHOTS set, both
-# are kept there as $1.png and $1-gnome.png, and $1-diff.png.
+# pixel of the window, GTK's title bar too, the same, and (where the lane
+# says where windows stand: gnome_where ID) placed where the window manager
+# placed GNOME's. The program's picture has a name of its own,
+# never the reference's. With E2E_SHOTS set, both are kept there as $1.png and
+# $1-gnome.png, and $1-diff.png.
 compare_with_gnome() {
-    local name=$1 id=$2 gnome=$3 differ
+    local name=$1 id=$2 gnome=$3 differ shot=$E2E_TMP/$1-program.png
+    [ "$gnome" != "$shot" ] || e2e_fail "$name: the program's picture would replace GNOME's ($gnome)"
     gnome_park
-    grab_settled "$id" "$E2E_TMP/$name.png" "the $name box"
+    grab_settled "$id" "$shot" "the $name box"
     if ! $GNOME_COMPARE; then
-        e2e_keep "$E2E_TMP/$name.png" "$name.png"
-        e2e_say "$name: $(identify -format '%wx%h' "$E2E_TMP/$name.png"), not compared"
+        e2e_keep "$shot" "$name.png"
+        e2e_say "$name: $(identify -format '%wx%h' "$shot"), not compared"
         return 0
     fi
-    differ=$(compare -metric AE "$E2E_TMP/$name.png" "$gnome" "$E2E_TMP/$name-diff.png" 2>&1 || true)
-    e2e_keep "$E2E_TMP/$name.png" "$name.png"
+    differ=$(compare -metric AE "$shot" "$gnome" "$E2E_TMP/$name-diff.png" 2>&1 || true)
+    e2e_keep "$shot" "$name.png"
     e2e_keep "$gnome" "$name-gnome.png"
     e2e_keep "$E2E_TMP/$name-diff.png" "$name-diff.png"
-    e2e_say "$name: $(identify -format '%wx%h' "$E2E_TMP/$name.png") beside GNOME's" \
+    e2e_say "$name: $(identify -format '%wx%h' "$shot") beside GNOME's" \
         "$(identify -format '%wx%h' "$gnome"): $differ pixels differ"
     [ "$differ" = 0 ] || e2e_fail "$name: the program's box is not GNOME's ($differ pixels differ; E2E_SHOTS keeps them)"
+    declare -F gnome_where >/dev/null || return 0
+    local where gnome_at
+    where=$(gnome_where "$id")
+    gnome_at=$(cat "$gnome.where") || e2e_fail "$name: where GNOME's box stood was not kept"
+    e2e_say "$name: placed at $where (x y width height), GNOME's at $gnome_at"
+    [ "$where" = "$gnome_at" ] || e2e_fail "$name: the program's box is placed at $where, GNOME's at $gnome_at"
 }

@@ -105,6 +105,9 @@ fi
 # one drawn: the pictures are taken once the window has the focus and has
 # settled (grab_settled).
 gnome_park() { xdotool mousemove 0 0; }
+# Where the window manager put a window (by id): "X Y WIDTH HEIGHT" of its X
+# window on the screen, GTK's shadow included.
+gnome_where() { (eval "$(xdotool getwindowgeometry --shell "$1")" && echo "$X $Y $WIDTH $HEIGHT"); }
 gnome_return() { xdotool key Return; }
 
 # mutter 48 draws the title bars of X11 windows in a client of its own
@@ -218,17 +221,27 @@ replace_text() {
 # One fake error by Alt+T: the case's name, the icon option (0 critical, 1
 # exclamation, 2 information, 3 question), message, title, and the answer:
 # Return, Escape, click (on OK) or close (the close box, through the window
-# manager's Alt+F4).
+# manager's Alt+F4). With "held" last, Alt+T is pressed as a person presses
+# it: both keys are let go only once the box is up and has the keyboard focus,
+# so that their releases are the box's. GNOME's box is the case's own, or the
+# one named last.
 fake_error() {
-    local name=$1 option=$2 message=$3 title=$4 answer=$5 box WIDTH HEIGHT X Y SCREEN WINDOW
+    local name=$1 option=$2 message=$3 title=$4 answer=$5 press=${6:-tap} reference=${7:-$1} box WIDTH HEIGHT X Y SCREEN WINDOW
     e2e_focus "$main"
     replace_text 49 "$title"
     replace_text 81 "$message"
     e2e_pick_icon "$main" "$option"
-    xdotool key alt+t
-    box=$(program_window "$pid" "$title")
+    if [ "$press" = held ]; then
+        xdotool keydown alt keydown t
+        box=$(program_window "$pid" "$title")
+        e2e_wait_focused "$box" "the $name box"
+        xdotool keyup t keyup alt
+    else
+        xdotool key alt+t
+        box=$(program_window "$pid" "$title")
+    fi
     e2e_visible "$E2E_MAIN_TITLE" && e2e_fail "$name: the main window is still up beside the box"
-    compare_with_gnome "$name" "$box" "$E2E_TMP/$name.png"
+    compare_with_gnome "$name" "$box" "$E2E_TMP/$reference.png"
     case $answer in
         click) click_button "$box" ok ;;
         close) xdotool key alt+F4 ;;
@@ -394,6 +407,7 @@ extra_case() {
         E2E_PIDS+=($pid)
         id=$(extra_box_up "$pid" "$title" "$keys")
         grab_settled "$id" "$E2E_TMP/$name.png"
+        gnome_where "$id" >"$E2E_TMP/$name.png.where"
         gnome_view=$(wm_view "$id")
         xdotool key Escape
         wait "$pid" || true
