@@ -24,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -294,10 +295,90 @@ bool openGtk()
     return true;
 }
 
+// GNOME's own boxes show which button has the keyboard focus once the user
+// presses a key in them, not before. GTK shows it at any key event its window
+// gets: also at the release of a key pressed before the box came up (Alt+T,
+// held a moment and let go once the box is up) and at the repeats of a key
+// held down since then. Such an event is no use of the keyboard in the box:
+// after it the focus is hidden again, until a key is pressed in the box.
+class KeysFromBefore
+{
+public:
+    // The keys down as the box comes up. X11 says them; on Wayland a key held
+    // into a window sends no press there (GTK repeats only the keys it saw
+    // pressed), so every press is the user's.
+    explicit KeysFromBefore(GtkWindow *window)
+        : m_window(window)
+    {
+        GdkDisplay *display = gtk_widget_get_display(GTK_WIDGET(window));
+        if (!GDK_IS_X11_DISPLAY(display))
+            return;
+        char keymap[32] = {};
+        XQueryKeymap(gdk_x11_display_get_xdisplay(display), keymap);
+        for (guint code = 0; code < 256; ++code) {
+            if (keymap[code / 8] & (1 << (code % 8)))
+                m_held.push_back(code);
+        }
+    }
+
+    static void watch(GtkWindow *window)
+    {
+        auto *keys = new KeysFromBefore(window);
+        GtkEventController *controller = gtk_event_controller_key_new();
+        gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
+        g_signal_connect(controller, "key-pressed", G_CALLBACK(pressed), keys);
+        g_signal_connect(controller, "key-released", G_CALLBACK(released), keys);
+        g_object_set_data_full(G_OBJECT(window), "zorblat-keys", keys,
+                               [](gpointer data) { delete static_cast<KeysFromBefore *>(data); });
+        gtk_widget_add_controller(GTK_WIDGET(window), controller);
+    }
+
+private:
+    static gboolean pressed(GtkEventControllerKey *, guint, guint code, GdkModifierType, KeysFromBefore *keys)
+    {
+        if (keys->held(code))
+            keys->hideFocusAfterThisEvent();
+        else
+            keys->m_typed = true;
+        return FALSE;
+    }
+
+    static void released(GtkEventControllerKey *, guint, guint code, GdkModifierType, KeysFromBefore *keys)
+    {
+        if (!keys->m_typed)
+            keys->hideFocusAfterThisEvent();
+        keys->m_held.erase(std::remove(keys->m_held.begin(), keys->m_held.end(), code), keys->m_held.end());
+    }
+
+    bool held(guint code) const { return std::find(m_held.begin(), m_held.end(), code) != m_held.end(); }
+
+    // GTK may show the focus before or after its controllers see the event;
+    // either way before the window's next frame, which waits for the idle
+    // sources of lower priority than this one.
+    void hideFocusAfterThisEvent()
+    {
+        g_idle_add_full(
+            G_PRIORITY_HIGH,
+            [](gpointer data) {
+                auto *window = static_cast<GtkWindow *>(data);
+                const auto *keys = static_cast<KeysFromBefore *>(g_object_get_data(G_OBJECT(window), "zorblat-keys"));
+                if (keys && !keys->m_typed)
+                    gtk_window_set_focus_visible(window, FALSE);
+                return G_SOURCE_REMOVE;
+            },
+            g_object_ref(m_window), g_object_unref);
+    }
+
+    GtkWindow *m_window;
+    std::vector<guint> m_held;
+    bool m_typed = false;
+};
+
 GtkWindow *newBox(const ZorblatGtkBoxRequest &request)
 {
     AdwMessageDialog *dialog = buildBox(request);
     g_signal_connect(dialog, "response", G_CALLBACK(answered), nullptr);
+    KeysFromBefore::watch(GTK_WINDOW(dialog));
     return GTK_WINDOW(dialog);
 }
 

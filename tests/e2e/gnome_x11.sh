@@ -258,6 +258,10 @@ fake_error information 2 'Disk full' Error click
 fake_error question 3 'Disk full' Error close
 fake_error long 0 "$long" Error Return
 fake_error markup 2 "$markup" Error Return
+# Alt+T held into the box, three boxes in a row: GNOME's boxes show no
+# keyboard focus until a key is pressed in them, whatever keys were down as
+# they came up.
+for round in 1 2 3; do fake_error "held$round" 0 'Disk full' Error Return held critical; done
 
 # Do Not Return: the box, then the program ends.
 e2e_focus "$main"
