@@ -135,6 +135,72 @@ int wrapWidth(GtkWidget *label)
     return PANGO_PIXELS_CEIL(character * gtk_label_get_max_width_chars(GTK_LABEL(label)));
 }
 
+// The dialog's heading: libadwaita's own label that shows the title, the
+// first label of the dialog outside the message area.
+GtkWidget *headingLabel(GtkWidget *widget, GtkWidget *messageArea)
+{
+    if (widget == messageArea)
+        return nullptr;
+    if (GTK_IS_LABEL(widget))
+        return widget;
+    for (GtkWidget *child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget *label = headingLabel(child, messageArea))
+            return label;
+    }
+    return nullptr;
+}
+
+// A word broken over two lines is broken as it is, without a hyphen that is
+// not in the text.
+void wrapAnywhere(GtkWidget *label)
+{
+    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    PangoAttrList *attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(GTK_LABEL(label), attributes);
+    pango_attr_list_unref(attributes);
+}
+
+// A heading that makes the box larger than the work area (a long title, with
+// or without spaces) wraps anywhere, as wide as the work area allows rather
+// than in libadwaita's narrow column; one that is too long even so shows as
+// many lines as leave room for the rest of the box, the last one ending in an
+// ellipsis.
+void fitHeading(GtkWidget *dialog, GtkWidget *messageArea)
+{
+    const GdkRectangle area = workArea();
+    int boxWidth = 0, boxHeight = 0;
+    gtk_widget_measure(dialog, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &boxWidth, nullptr, nullptr);
+    gtk_widget_measure(dialog, GTK_ORIENTATION_VERTICAL, boxWidth, nullptr, &boxHeight, nullptr, nullptr);
+    GtkWidget *heading = headingLabel(dialog, messageArea);
+    if (!heading || (boxWidth <= area.width && boxHeight <= area.height))
+        return;
+    int headingWidth = 0, headingHeight = 0;
+    gtk_widget_measure(heading, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &headingWidth, nullptr, nullptr);
+    gtk_widget_measure(heading, GTK_ORIENTATION_VERTICAL, headingWidth, nullptr, &headingHeight, nullptr, nullptr);
+    wrapAnywhere(heading);
+    PangoContext *context = gtk_widget_get_pango_context(heading);
+    PangoFontMetrics *metrics = pango_context_get_metrics(context, nullptr, nullptr);
+    const int character = PANGO_PIXELS_CEIL(std::max(pango_font_metrics_get_approximate_char_width(metrics),
+                                                     pango_font_metrics_get_approximate_digit_width(metrics)));
+    const int line = std::max(1, PANGO_PIXELS_CEIL(pango_font_metrics_get_height(metrics)));
+    pango_font_metrics_unref(metrics);
+    const int room = std::max(character, area.width - std::max(0, boxWidth - headingWidth));
+    gtk_label_set_max_width_chars(GTK_LABEL(heading), std::max(1, room / std::max(1, character)));
+    gtk_label_set_width_chars(GTK_LABEL(heading), -1);
+
+    gtk_widget_measure(dialog, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &boxWidth, nullptr, nullptr);
+    gtk_widget_measure(dialog, GTK_ORIENTATION_VERTICAL, boxWidth, nullptr, &boxHeight, nullptr, nullptr);
+    if (boxHeight <= area.height)
+        return;
+    gtk_widget_measure(heading, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &headingWidth, nullptr, nullptr);
+    gtk_widget_measure(heading, GTK_ORIENTATION_VERTICAL, headingWidth, nullptr, &headingHeight, nullptr, nullptr);
+    const int lines = (area.height - (boxHeight - headingHeight)) / line;
+    gtk_label_set_lines(GTK_LABEL(heading), std::max(1, lines));
+    gtk_label_set_ellipsize(GTK_LABEL(heading), PANGO_ELLIPSIZE_END);
+}
+
 // A text that makes the box larger than the screen's work area (a word wider
 // than the screen, more lines than it holds) goes into a scrolling view that
 // wraps anywhere, as wide as the label wraps and as high as the rest of the
@@ -156,14 +222,8 @@ void fitOnScreen(GtkWidget *dialog, GtkWidget *label)
     GtkWidget *before = gtk_widget_get_prev_sibling(label);
     g_object_ref(label);
     gtk_box_remove(GTK_BOX(row), label);
-    gtk_label_set_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    wrapAnywhere(label);
     gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-    // A word broken over two lines is broken as it is, without a hyphen that
-    // is not in the text.
-    PangoAttrList *attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-    gtk_label_set_attributes(GTK_LABEL(label), attributes);
-    pango_attr_list_unref(attributes);
     int wrappedHeight = 0;
     gtk_widget_measure(label, GTK_ORIENTATION_VERTICAL, viewWidth, nullptr, &wrappedHeight, nullptr, nullptr);
     GtkWidget *scroller = gtk_scrolled_window_new();
@@ -227,6 +287,7 @@ AdwMessageDialog *buildBox(const ZorblatGtkBoxRequest &request)
         adw_message_dialog_add_response(dialog, "ok", gtkText("_OK"));
         adw_message_dialog_set_default_response(dialog, "ok");
     }
+    fitHeading(GTK_WIDGET(dialog), adw_message_dialog_get_extra_child(dialog));
     fitOnScreen(GTK_WIDGET(dialog), label);
     return dialog;
 }

@@ -371,7 +371,8 @@ fi
 # zenity's options for the same box. Each box is GNOME's own pixel for pixel,
 # and the window manager is told the same of it as of GNOME's (modal or not,
 # what it may do to it). A box that GNOME's runs off the screen with (a word
-# wider than the screen) stays on the screen, its text wrapped.
+# wider than the screen, a heading of 800 letters without a space) stays on
+# the screen, its text and heading wrapped.
 disk_line='The disk is full and nothing more can be written.'
 paragraph12=$(for _ in $(seq 12); do printf '%s ' "$disk_line"; done)
 paragraph25=$(for _ in $(seq 25); do printf '%s ' "$disk_line"; done)
@@ -379,6 +380,7 @@ report_lines=$(for n in $(seq 25); do printf 'Line %d of the report\n' "$n"; don
 tab_text='Yaaaaaa, you like?'
 narrow="The disk is full and nothing more can be written to it until a few files are deleted. Delete a few files, then try again soon."
 long_word=$(printf 'x%.0s' $(seq 400))
+long_heading=$(printf 'X%.0s' $(seq 800))
 
 # The window manager's view of a window (by id): its state (but whether it
 # has the focus) and what it allows to be done to it.
@@ -422,7 +424,7 @@ extra_case() {
     pid=$!
     E2E_PIDS+=($pid)
     id=$(extra_box_up "$pid" "$title" "$keys")
-    if [ "$name" = longword ]; then
+    if [[ $name == longword || $name == longheading* ]]; then
         # The dialog inside its shadow (_GTK_FRAME_EXTENTS: left, right, top, bottom), if any.
         local WIDTH HEIGHT X Y SCREEN WINDOW left=0 right=0 top=0 bottom=0
         eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -470,6 +472,11 @@ xsettings_desktop() {
 
 echo "Extra cases:"
 while IFS='|' read -r name keys desktop style title text options; do
+    # A title of @NAME is the variable's.
+    if [[ $title == @* ]]; then
+        title=${title#@}
+        title=${!title}
+    fi
     # shellcheck disable=SC2086 # the options are words
     [ "$desktop" != xsettings ] || xsettings_desktop start
     extra_case "$name" "$keys" "$desktop" "$style" "$title" "${!text}" $options
@@ -483,6 +490,8 @@ paragraph25|-|-|48|Error|paragraph25|--warning
 reportlines|-|-|64|Report|report_lines|--info
 narrow|-|qtscale2|16|Error|narrow|--error
 longword|-|-|16|Error|long_word|--error
+longheading|-|-|16|@long_heading|tab_text|--error
+longheading-xsettings|-|xsettings|16|@long_heading|tab_text|--error
 ROWS
 
 # ---- What a screen reader reads ----
