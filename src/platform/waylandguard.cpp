@@ -1,6 +1,7 @@
 #include "platform/waylandguard.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -53,6 +54,10 @@ bool WaylandGuard::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWindowType() && event->spontaneous())
             stateApplied(static_cast<QWindow *>(watched));
         return false;
+    case QEvent::Resize:
+        // The size the compositor has set, as Qt applies it.
+        return watched->isWindowType()
+            && keepsOwnSize(static_cast<QWindow *>(watched), static_cast<QResizeEvent *>(event));
     case QEvent::Expose:
     case QEvent::UpdateRequest:
         if (framesHeld(windowAskedForFrame(watched)))
@@ -106,6 +111,31 @@ void WaylandGuard::stateApplied(QWindow *window)
         else
             window->requestUpdate();
     }
+}
+
+bool WaylandGuard::keepsOwnSize(QWindow *window, const QResizeEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.4's Wayland platform keeps a window within its least and largest
+    // sizes whatever size the compositor asks for (QWaylandWindow's
+    // setGeometry bounds the size it is given). Qt 6.8's no longer does: it
+    // gives the window the size of the compositor's configure event as it is,
+    // so a fixed-size window takes up the output's size in full screen and
+    // any size the compositor resizes it to, its controls left in a corner of
+    // a stretched grey face. Such a resize is not passed on to the widget (no
+    // frame of that size is drawn), and the window takes its own size again
+    // at once, as Qt 6.4 left it: a full-screen window may be smaller than
+    // the output, and a window in no state may take any size.
+    if (!hasFixedSize(window) || event->size() == window->minimumSize())
+        return false;
+    window->resize(window->minimumSize());
+    return true;
+#else
+    // Qt's Wayland platform holds the size itself.
+    Q_UNUSED(window)
+    Q_UNUSED(event)
+    return false;
+#endif
 }
 
 void WaylandGuard::askForStates(QWindow *window, Qt::WindowStates states)

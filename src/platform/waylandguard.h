@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QResizeEvent;
 class QWindow;
 
 // Keeps every top-level window of the program sound on a Wayland compositor,
@@ -17,6 +18,9 @@ class QWindow;
 // - When the compositor hands the title bar over to Qt at run time, Qt starts
 //   a new surface but repaints only part of the window; the rest would show
 //   the desktop through. The whole window is repainted then.
+// and where Qt 6.8 adds a third:
+// - Qt takes up whatever size the compositor asks for, a fixed-size window's
+//   too (full screen, a resize): the window is held at its own size.
 // Installed on the application (installWaylandGuard) only when the program
 // runs on Wayland.
 class WaylandGuard : public QObject
@@ -31,6 +35,7 @@ protected:
 
 private:
     void stateApplied(QWindow *window);
+    static bool keepsOwnSize(QWindow *window, const QResizeEvent *event);
     static void askForStates(QWindow *window, Qt::WindowStates states);
     void repaintIfFrameChanged(QWindow *window);
 };
