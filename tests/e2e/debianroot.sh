@@ -86,4 +86,24 @@ for row in INT:130 TERM:143 HUP:129 PIPE:141; do
     [ "$status" -eq "$want" ] || e2e_fail "SIG$signal: the script ended with $status, not $want: $(cat "$E2E_TMP/out")"
     expect_clean "SIG$signal"
 done
+# A second TERM while the runner cleans up, as a CI job's end may send it:
+# the cleanup goes on to its end. The command outlives the TERM that the
+# cleanup sends into the root (its shell notes it in the root's /tmp and goes
+# on), so the cleanup waits for it before it kills it; the second TERM comes
+# in that time.
+mkdir -p "$root/tmp"
+rm -f "$root/tmp/cleanup-began"
+cleanup_began() { [ -e "$root/tmp/cleanup-began" ]; }
+"$runner" --root "$root" -- sh -c 'trap ": >/tmp/cleanup-began" TERM; while :; do sleep 1; done' \
+    >"$E2E_TMP/out" 2>&1 &
+runner_pid=$!
+e2e_until "TERM twice: the command did not start in the root: $(cat "$E2E_TMP/out")" sleeping_in_root 60
+kill -s TERM "$runner_pid"
+e2e_until "TERM twice: the runner did not signal the command" cleanup_began 30
+kill -s TERM "$runner_pid" 2>/dev/null || true
+status=0
+wait "$runner_pid" || status=$?
+[ "$status" -eq 143 ] || e2e_fail "TERM twice: the script ended with $status, not 143: $(cat "$E2E_TMP/out")"
+expect_clean "TERM twice"
+
 echo "PASS: the root runner leaves no mount and no process, ended or interrupted"
