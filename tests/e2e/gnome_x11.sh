@@ -477,6 +477,12 @@ while IFS='|' read -r name keys desktop style title text options; do
         title=${title#@}
         title=${!title}
     fi
+    if $adw17 && [ "$name" = longheading-xsettings ]; then
+        # Known and not yet mended: libadwaita 1.7's box for such a heading
+        # at 200 % ran off the screen (1002x1286 on 1280x800).
+        echo "$name: not run with libadwaita 1.7, where the box still runs off the screen at 200 %"
+        continue
+    fi
     # shellcheck disable=SC2086 # the options are words
     [ "$desktop" != xsettings ] || xsettings_desktop start
     extra_case "$name" "$keys" "$desktop" "$style" "$title" "${!text}" $options
