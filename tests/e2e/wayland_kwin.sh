@@ -345,7 +345,7 @@ e2e_say "fake error by Alt+T: title, text and icon (as showbox's), focus, Return
 #   KWin asks the window for nothing;
 # - full screen: KWin asks for its output's size in full screen, the program
 #   asks to leave full screen, and takes up KWin's next request: its own size
-#   on KWin 5.27, 481x150 on KWin 6.3 (which asks for that whatever size the
+#   on KWin 5.27, 481x150 on KWin 6 (which asks for that whatever size the
 #   window shows, its own included), which the program answers at its own;
 # - another size: KWin asks for it (the frame's size less KWin's borders:
 #   KWin 5.27's Breeze draws none at the sides, KWin 6's one pixel), the
@@ -358,7 +358,12 @@ exchange() { "$E2E_PYTHON" "$E2E_HERE/kwinlog.py" "$E2E_TMP/kwin.log" "$main_tit
 requests=("maximise:w.setMaximize(true, true)" "quick tile left:workspace.slotWindowQuickTileLeft()"
     "quick tile top:workspace.slotWindowQuickTileTop()" "full screen:w.fullScreen = true"
     "another size:w.frameGeometry = {x: $fx, y: $fy, width: 800, height: 600}")
-expected=('' '' '' "configure $KW_WIDTH $KW_HEIGHT [0-9]+ ack unset_fullscreen configure 481 (129|150) [0-9]+ ack "
+# The height KWin asks for on leaving full screen: the window's own on 5.27,
+# 150 on KWin 6 (whatever the window shows).
+kwin_version=$(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null | sed 's/^[0-9]*://')
+leave_height=129
+[[ ${kwin_version%%.*} =~ ^[0-9]+$ ]] && [ "${kwin_version%%.*}" -ge 6 ] && leave_height=150
+expected=('' '' '' "configure $KW_WIDTH $KW_HEIGHT [0-9]+ ack unset_fullscreen configure 481 $leave_height [0-9]+ ack "
     "configure $((800 - (fw - 481))) $((600 - (fh - 129))) [0-9]+ ack ")
 for i in "${!requests[@]}"; do
     request=${requests[$i]} what=${requests[$i]%%:*}
