@@ -94,8 +94,10 @@ done
 mkdir -p "$root/tmp"
 rm -f "$root/tmp/cleanup-began"
 cleanup_began() { [ -e "$root/tmp/cleanup-began" ]; }
-"$runner" --root "$root" -- sh -c 'trap ": >/tmp/cleanup-began" TERM; while :; do sleep 1; done' \
-    >"$E2E_TMP/out" 2>&1 &
+# (At most 300 rounds: left behind by a failing runner, with its root gone,
+# it must not spin.)
+"$runner" --root "$root" -- sh -c 'trap ": >/tmp/cleanup-began" TERM; i=0
+    while [ $i -lt 300 ]; do sleep 1; i=$((i + 1)); done' >"$E2E_TMP/out" 2>&1 &
 runner_pid=$!
 e2e_until "TERM twice: the command did not start in the root: $(cat "$E2E_TMP/out")" sleeping_in_root 60
 kill -s TERM "$runner_pid"
